@@ -107,6 +107,7 @@ inline const std::map<std::string, std::vector<std::string>> kLibraryHeaders = {
     {"Qt6Keychain::Qt6Keychain", {"qt6keychain/"}},
     {"ICU::i18n", {"unicode/"}},
     {"ICU::uc", {"unicode/"}},
+    {"SQLite::SQLite3", {"sqlite3.h"}},
     {"rlottie::rlottie", {"rlottie"}},
     {"PkgConfig::KELVARA_GST", {"gst/", "nice/", "glib", "gio/"}},
     {"PkgConfig::KELVARA_XCB", {"xcb/"}},

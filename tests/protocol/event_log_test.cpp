@@ -62,21 +62,43 @@ TEST(EventLogRecord, TextJsonAndRowForms)
 
 TEST(EventLogRecord, TheExportWritesEachRowAsTheRecordsOwnText)
 {
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(1'767'225'600);
-    const QDateTime offset = QDateTime::fromSecsSinceEpoch(1'767'225'600, Qt::OffsetFromUTC, 3600);
-    const protocol::LogSqlModel rows[] = {
-        {1, u"u1"_s, local, u"Rooms fetched, skip 20"_s, u"fetchRoomsHistory"_s, u"info"_s},
-        {2, u"u1"_s, local, std::nullopt, u"joinRoom"_s, u"error"_s}, // the moment again
-        {3, u""_s, kOneAndAHalf, u"\"quoted\" \\ back\nline\ttab\x01\x1f\x7f"_s, u"gone"_s,
-         u"loud"_s},
-        {std::nullopt, u"Ёлка 🎄"_s, offset, u"Отзыв: «хорошо»"_s, u"sendFeedback"_s, u"warning"_s},
-        {4, u"u2"_s, QDateTime(), u""_s, u""_s, u""_s},
+    struct Stored {
+        std::optional<qint64> id;
+        QString userId;
+        qint64 seconds;
+        std::optional<QString> description;
+        QString eventType;
+        QString type;
+    };
+    const Stored rows[] = {
+        {1, u"u1"_s, 1'767'225'600, u"Rooms fetched, skip 20"_s, u"fetchRoomsHistory"_s, u"info"_s},
+        {2, u"u1"_s, 1'767'225'600, std::nullopt, u"joinRoom"_s, u"error"_s}, // the second again
+        {3, u""_s, 1, u"\"quoted\" \\ back\nline\ttab\x01\x1f\x7f"_s, u"gone"_s, u"loud"_s},
+        {std::nullopt, u"Ёлка 🎄"_s, 1'767'225'601, u"Отзыв: «хорошо»"_s, u"sendFeedback"_s,
+         u"warning"_s},
+        {4, u"u2"_s, -86'400, u""_s, u""_s, u""_s},
     };
     for (const auto &row : rows) {
+        const QByteArray userId = row.userId.toUtf8();
+        const QByteArray description = row.description.value_or(QString()).toUtf8();
+        const QByteArray eventType = row.eventType.toUtf8();
+        const QByteArray type = row.type.toUtf8();
+        const auto view = [](const QByteArray &bytes) {
+            return std::string_view(bytes.constData(), std::size_t(bytes.size()));
+        };
+        const core::LogRowText text{
+            row.id,          view(userId),
+            row.seconds,     row.description ? std::optional(view(description)) : std::nullopt,
+            view(eventType), view(type)};
+        // What Qt's query of the same row reads.
+        const protocol::LogSqlModel model{
+            row.id,          row.userId,    QDateTime::fromSecsSinceEpoch(row.seconds),
+            row.description, row.eventType, row.type};
         QByteArray written = "before ";
-        protocol::appendLogRowJson(written, row);
+        protocol::appendLogRowJson(written, text);
         EXPECT_EQ(written,
-                  "before " + protocol::logModelToJsonText(protocol::logModelFromRow(row)).toUtf8())
+                  "before " +
+                      protocol::logModelToJsonText(protocol::logModelFromRow(model)).toUtf8())
             << row.id.value_or(-1);
     }
 }

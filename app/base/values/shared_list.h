@@ -1,21 +1,38 @@
 #pragma once
 
+#include "base/values/key_hash_filter.h"
+
+#include <QHashFunctions>
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <atomic>
 #include <compare>
+#include <cstddef>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
+#include <new>
+#include <optional>
 #include <utility>
 
 namespace kelvara::values {
 
-// A list of values kept in implicitly shared chunks. Copies share every chunk, so a copy that
-// gains or changes an element at either end, or changes one in place, copies one chunk of
-// values and the chunk handles, not the whole list: a holder's state can grow by a message a
-// turn without copying every message it holds. Inserting or removing in the middle rebuilds.
-template <class T> class SharedList {
+// A list without a key index.
+struct NoKey {};
+
+// A list of values kept in shared chunks. Copies share every chunk, and a copy that gains an
+// element at either end puts it into a free place of the chunk there, which no list sharing
+// the chunk sees: growing by a message a turn copies neither messages nor the other chunks.
+// Changing an element copies its chunk only. Inserting or removing in the middle rebuilds.
+// With a KeyOf (`const QString *operator()(const T &)`, null for an element without a key),
+// the list also keeps a filter of its keys' hashes, so that mayHoldKey answers without a pass;
+// elements are then changed through replace() or update(), never through a reference.
+template <class T, class KeyOf = NoKey> class SharedList {
+    static constexpr bool kKeyed = !std::is_same_v<KeyOf, NoKey>;
+
 public:
     static constexpr qsizetype kChunk = 32;
 
@@ -75,8 +92,8 @@ public:
     const T &operator[](qsizetype i) const
     {
         Q_ASSERT(i >= 0 && i < m_size);
-        const auto [chunk, at] = place(i);
-        return m_chunks[chunk][at];
+        const qsizetype j = i + m_gap;
+        return m_chunks.at(j / kChunk)->at(j % kChunk);
     }
     [[nodiscard]] const T &at(qsizetype i) const { return (*this)[i]; }
     [[nodiscard]] const T &first() const { return (*this)[0]; }
@@ -87,24 +104,58 @@ public:
     // The element to change in place; as with QList, a non-const access detaches, but only
     // the element's chunk is copied. Reads from a list held non-const go through std::as_const.
     T &operator[](qsizetype i)
+        requires(!kKeyed)
     {
-        Q_ASSERT(i >= 0 && i < m_size);
-        const auto [chunk, at] = place(i);
-        return m_chunks[chunk][at];
+        return editable(i);
     }
-    T &edit(qsizetype i) { return (*this)[i]; }
-    T &first() { return (*this)[0]; }
-    T &last() { return (*this)[m_size - 1]; }
-    void replace(qsizetype i, T value) { edit(i) = std::move(value); }
+    T &edit(qsizetype i)
+        requires(!kKeyed)
+    {
+        return editable(i);
+    }
+    T &first()
+        requires(!kKeyed)
+    {
+        return editable(0);
+    }
+    T &last()
+        requires(!kKeyed)
+    {
+        return editable(m_size - 1);
+    }
+    void replace(qsizetype i, T value)
+    {
+        T &held = editable(i);
+        addKeyIfNew(value, keyOf(held));
+        held = std::move(value);
+    }
+    // Changes the element in place; a changed key is filtered as a new one.
+    template <class Change> void update(qsizetype i, Change change)
+    {
+        T &held = editable(i);
+        if constexpr (kKeyed) {
+            const QString *key = KeyOf{}(held);
+            const std::optional<QString> before = key ? std::optional(*key) : std::nullopt;
+            change(held);
+            addKeyIfNew(held, before ? &*before : nullptr);
+        } else {
+            change(held);
+        }
+    }
 
     void append(T value)
     {
-        const qsizetype chunk = (m_gap + m_size) / kChunk;
-        if (chunk == m_chunks.size()) {
-            m_chunks.append(QList<T>());
-            m_chunks.last().reserve(kChunk);
+        addKeyIfNew(value, nullptr);
+        const qsizetype at = (m_gap + m_size) % kChunk;
+        if (at == 0)
+            m_chunks.append(Chunk::make(0));
+        if (!m_chunks.constLast()->claimBack(at)) {
+            const qsizetype from = m_chunks.size() == 1 ? m_gap : 0;
+            m_chunks.last() = m_chunks.constLast()->copied(from, at);
+            [[maybe_unused]] const bool claimed = m_chunks.constLast()->claimBack(at);
+            Q_ASSERT(claimed);
         }
-        m_chunks[chunk].append(std::move(value));
+        m_chunks.constLast()->construct(at, std::move(value));
         ++m_size;
     }
     void push_back(T value) { append(std::move(value)); }
@@ -121,13 +172,19 @@ public:
             append(std::move(value));
             return;
         }
+        addKeyIfNew(value, nullptr);
         if (m_gap == 0) {
-            m_chunks.prepend(QList<T>());
-            m_chunks.first().reserve(kChunk);
+            m_chunks.prepend(Chunk::make(kChunk));
             m_gap = kChunk;
         }
-        m_chunks[0].prepend(std::move(value));
+        if (!m_chunks.constFirst()->claimFront(m_gap)) {
+            const qsizetype end = m_chunks.size() == 1 ? m_gap + m_size : kChunk;
+            m_chunks.first() = m_chunks.constFirst()->copied(m_gap, end);
+            [[maybe_unused]] const bool claimed = m_chunks.constFirst()->claimFront(m_gap);
+            Q_ASSERT(claimed);
+        }
         --m_gap;
+        m_chunks.constFirst()->construct(m_gap, std::move(value));
         ++m_size;
     }
 
@@ -165,8 +222,17 @@ public:
         m_chunks.clear();
         m_size = 0;
         m_gap = 0;
+        if constexpr (kKeyed)
+            m_keys.clear();
     }
     void reserve(qsizetype) {}
+
+    // False when no element has this key; true when one may have it.
+    [[nodiscard]] bool mayHoldKey(const QString &key) const
+        requires kKeyed
+    {
+        return m_keys.mayHold(qHash(key));
+    }
 
     [[nodiscard]] SharedList mid(qsizetype from, qsizetype count = -1) const
     {
@@ -178,8 +244,8 @@ public:
     {
         QList<T> all;
         all.reserve(m_size);
-        for (const QList<T> &chunk : m_chunks)
-            all.append(chunk);
+        for (const T &value : *this)
+            all.append(value);
         return all;
     }
 
@@ -197,7 +263,7 @@ public:
             if (m_gap == other.m_gap) {
                 const qsizetype chunk = (i + m_gap) / kChunk;
                 const qsizetype chunkEnd = std::min(count, (chunk + 1) * kChunk - m_gap);
-                if (m_chunks[chunk].constData() == other.m_chunks[chunk].constData()) {
+                if (m_chunks.at(chunk) == other.m_chunks.at(chunk)) {
                     i = chunkEnd;
                     continue;
                 }
@@ -216,12 +282,109 @@ public:
     {
         if (a.m_size != b.m_size)
             return false;
-        if (a.m_gap == b.m_gap)
-            return a.m_chunks == b.m_chunks; // shared chunks compare by their data pointer
-        return std::equal(a.begin(), a.end(), b.begin());
+        bool equal = true;
+        a.forEachChanged(b, [&](qsizetype) { equal = false; });
+        return equal;
     }
 
 private:
+    // Places [front, back) hold values. A list sees a part of them that never changes while
+    // another list shares the chunk; a free place next to that part is taken by the first
+    // list that grows into it (claimFront, claimBack), so lists sharing the chunk never see
+    // each other's additions.
+    class Chunk {
+    public:
+        static std::shared_ptr<Chunk> make(qsizetype at) { return std::make_shared<Chunk>(at); }
+        explicit Chunk(qsizetype at)
+            : m_front(int(at))
+            , m_back(int(at))
+        {
+        }
+        Chunk(const Chunk &) = delete;
+        Chunk &operator=(const Chunk &) = delete;
+        ~Chunk()
+        {
+            for (int i = m_front; i < m_back; ++i)
+                std::destroy_at(slot(i));
+        }
+
+        [[nodiscard]] const T &at(qsizetype i) const { return *slot(i); }
+        [[nodiscard]] T &at(qsizetype i) { return *slot(i); }
+
+        // The place before `front` (after `back`) taken, when no list took it yet.
+        [[nodiscard]] bool claimFront(qsizetype front)
+        {
+            int expected = int(front);
+            return m_front.compare_exchange_strong(expected, expected - 1);
+        }
+        [[nodiscard]] bool claimBack(qsizetype back)
+        {
+            int expected = int(back);
+            return m_back.compare_exchange_strong(expected, expected + 1);
+        }
+        // A claimed place filled.
+        void construct(qsizetype i, T value) { std::construct_at(slot(i), std::move(value)); }
+
+        // The places [from, to) copied into a chunk of their own.
+        [[nodiscard]] std::shared_ptr<Chunk> copied(qsizetype from, qsizetype to) const
+        {
+            auto copy = make(from);
+            for (qsizetype i = from; i < to; ++i) {
+                std::construct_at(copy->slot(i), at(i));
+                ++copy->m_back;
+            }
+            return copy;
+        }
+
+    private:
+        [[nodiscard]] T *slot(qsizetype i)
+        {
+            return std::launder(reinterpret_cast<T *>(m_slots + std::size_t(i) * sizeof(T)));
+        }
+        [[nodiscard]] const T *slot(qsizetype i) const
+        {
+            return std::launder(reinterpret_cast<const T *>(m_slots + std::size_t(i) * sizeof(T)));
+        }
+
+        std::atomic<int> m_front;
+        std::atomic<int> m_back;
+        alignas(T) std::byte m_slots[sizeof(T) * kChunk];
+    };
+    using ChunkRef = std::shared_ptr<Chunk>;
+
+    // Only this list holds the element's chunk once it returns.
+    T &editable(qsizetype i)
+    {
+        Q_ASSERT(i >= 0 && i < m_size);
+        const qsizetype j = i + m_gap;
+        const qsizetype chunk = j / kChunk;
+        ChunkRef &held = m_chunks[chunk]; // detaches the chunk list first
+        if (held.use_count() > 1) {
+            const qsizetype from = chunk == 0 ? m_gap : 0;
+            const qsizetype to = std::min(kChunk, m_gap + m_size - chunk * kChunk);
+            held = held->copied(from, to);
+        }
+        return held->at(j % kChunk);
+    }
+
+    [[nodiscard]] static const QString *keyOf([[maybe_unused]] const T &value)
+    {
+        if constexpr (kKeyed)
+            return KeyOf{}(value);
+        else
+            return nullptr;
+    }
+
+    // `oldKey`: the key of the element `value` takes the place of.
+    void addKeyIfNew([[maybe_unused]] const T &value, [[maybe_unused]] const QString *oldKey)
+    {
+        if constexpr (kKeyed) {
+            const QString *key = KeyOf{}(value);
+            if (key && (!oldKey || *oldKey != *key))
+                m_keys.add(qHash(*key));
+        }
+    }
+
     template <class It> void assign(It first, It last)
     {
         clear();
@@ -229,16 +392,11 @@ private:
             append(*first);
     }
 
-    [[nodiscard]] std::pair<qsizetype, qsizetype> place(qsizetype i) const
-    {
-        const qsizetype j = i + m_gap;
-        const qsizetype chunk = j / kChunk;
-        return {chunk, j % kChunk - (chunk == 0 ? m_gap : 0)};
-    }
-
-    QList<QList<T>> m_chunks;
+    struct Unkeyed {};
+    QList<ChunkRef> m_chunks;
     qsizetype m_size = 0;
     qsizetype m_gap = 0; // free places in front of the first chunk
+    [[no_unique_address]] std::conditional_t<kKeyed, KeyHashFilter, Unkeyed> m_keys;
 };
 
 } // namespace kelvara::values

@@ -207,11 +207,11 @@ QCoro::Task<FailureOr<QList<LogSqlModel>>> LogsTableAccess::all()
     co_return co_await std::move(running);
 }
 
-QCoro::Task<FailureOr<Unit>> LogsTableAccess::eachRow(std::function<bool(const LogSqlModel &)> take)
+QCoro::Task<FailureOr<Unit>> LogsTableAccess::eachRow(std::function<bool(const LogRowText &)> take)
 {
     LocalDatabase::Job<Unit> job =
         [take = std::move(take)](QSqlDatabase &database) -> std::expected<Unit, QString> {
-        const QString failed = readRows(database, take);
+        const QString failed = readLogRowTexts(database, take);
         if (!failed.isNull())
             return std::unexpected(failed);
         return Unit{};

@@ -2,6 +2,7 @@
 
 #include "core/database/database_rows.h"
 #include "core/database/local_database.h"
+#include "core/database/log_row_text.h"
 
 #include <QList>
 
@@ -21,7 +22,7 @@ public:
     QCoro::Task<FailureOr<QList<LogSqlModel>>> all();
     // Hands every row, oldest first, to `take` on the database's thread, none of them kept: an
     // export need not hold the table. A false from `take` stops the reading, which then fails.
-    QCoro::Task<FailureOr<Unit>> eachRow(std::function<bool(const LogSqlModel &)> take);
+    QCoro::Task<FailureOr<Unit>> eachRow(std::function<bool(const LogRowText &)> take);
     // Removes the rows written before `limit` (second precision).
     QCoro::Task<FailureOr<Unit>> deleteOlderThan(QDateTime limit);
 

@@ -105,11 +105,21 @@ using SupportChatEvent =
                  support_chat_event::DeleteMessages, support_chat_event::CloseConnection,
                  support_chat_event::GetFeatureFlags>;
 
+// Support messages are looked up by the id the server gave them.
+struct RemoteIdOf {
+    const QString *operator()(const ChatMessage &message) const
+    {
+        return message.remoteId ? &*message.remoteId : nullptr;
+    }
+};
+// Newest first, shared chunk by chunk, with a filter of the remote ids.
+using SupportMessageList = values::SharedList<ChatMessage, RemoteIdOf>;
+
 // The one shape of the support chat's state.
 struct SupportChatState {
     SupportChatConnectionStatus connectionStatus = SupportChatConnectionStatus::disconnected;
     TicketStatus status = TicketStatus::closed;
-    values::SharedList<ChatMessage> messages{}; // newest first, shared chunk by chunk
+    SupportMessageList messages{};
     std::optional<int> totalMessages{};
     ChatUser localUser = initialLocalChatUser();
     QStringList selectedMessageIds{};

@@ -1,6 +1,7 @@
 #include "models/support/support_socket_decoder.h"
 
 #include "models/common/json_keys.h"
+#include "models/support/support_frame_one_pass.h"
 
 #include <algorithm>
 
@@ -141,6 +142,8 @@ FailureOr<SupportSocketPayload> readPayload(Kind kind, const Json &payload)
 
 FailureOr<SupportSocketMessageModel> decodeSupportSocketMessage(QByteArrayView frame)
 {
+    if (auto read = readSupportFrameInOnePass(frame))
+        return std::move(*read);
     const Json json = Json::parse(frame.begin(), frame.end(), nullptr, false);
     if (json.is_discarded())
         return formatFailure({}, u"Invalid JSON text"_s);

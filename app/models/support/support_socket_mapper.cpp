@@ -2,9 +2,9 @@
 
 namespace kelvara::models {
 
-SupportSocketMessage toSupportSocketEvent(const SupportSocketMessageModel &model)
+SupportSocketMessage toSupportSocketEvent(SupportSocketMessageModel model)
 {
-    return {model.kind, model.payload};
+    return {model.kind, std::move(model.payload)};
 }
 
 QString errorResponseLogText(const support_payload::ErrorMessage &error)

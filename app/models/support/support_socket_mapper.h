@@ -5,7 +5,7 @@
 namespace kelvara::models {
 
 // The domain form of a decoded support-chat frame: the same kind and payload.
-[[nodiscard]] SupportSocketMessage toSupportSocketEvent(const SupportSocketMessageModel &model);
+[[nodiscard]] SupportSocketMessage toSupportSocketEvent(SupportSocketMessageModel model);
 
 // The debug-log line of an errorMessageResponse frame.
 [[nodiscard]] QString errorResponseLogText(const support_payload::ErrorMessage &error);

@@ -112,7 +112,8 @@ QCoro::Task<FailureOr<QString>> EventLogger::exportLogsTo(QString folder)
         co_return failureOf(deleted.error());
     // Each row is written as the database's thread reads it; the file is completed on a worker.
     const auto writer = std::make_shared<LogFileWriter>(folder, now);
-    auto reading = table->eachRow([writer](const LogSqlModel &row) { return writer->append(row); });
+    auto reading =
+        table->eachRow([writer](const core::LogRowText &row) { return writer->append(row); });
     const FailureOr<Unit> read = co_await reading;
     const bool writerStopped = writer->failed(); // else the database failed the reading
     auto finishing = QtConcurrent::run(

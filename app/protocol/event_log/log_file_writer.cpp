@@ -5,8 +5,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QLoggingCategory>
+
+#include <charconv>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -25,38 +32,50 @@ QString numbered(const QString &name, int attempt)
     return name.chopped(4) + u"_%1.txt"_s.arg(attempt);
 }
 
-// The JSON token of each name an enum reads, and of the name it falls back to: the record's
-// own serialisation, made once.
+// The JSON token of each name an enum reads (by its UTF-8 bytes), and of the name it falls
+// back to: the record's own serialisation, made once.
 template <class E> class EnumTokens {
 public:
     EnumTokens()
     {
         for (const auto &member : values::enumWireMembers<E>())
-            m_tokens.insert(QString::fromUtf8(member.name.data(), qsizetype(member.name.size())),
-                            QByteArray::fromStdString(values::toJsonValue(member.value).dump()));
+            m_tokens.emplace(std::string(member.name),
+                             QByteArray::fromStdString(values::toJsonValue(member.value).dump()));
         m_fallback = QByteArray::fromStdString(
             values::toJsonValue(kelvaraEnumFallback(values::Tag<E>{})).dump());
     }
-    [[nodiscard]] const QByteArray &of(const QString &name) const
+    [[nodiscard]] const QByteArray &of(std::string_view name) const
     {
-        const auto found = m_tokens.constFind(name);
-        return found == m_tokens.cend() ? m_fallback : *found;
+        const auto found = m_tokens.find(name);
+        return found == m_tokens.end() ? m_fallback : found->second;
     }
 
 private:
-    QHash<QString, QByteArray> m_tokens;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const
+        {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, QByteArray, NameHash, std::equal_to<>> m_tokens;
     QByteArray m_fallback;
 };
 
 // A JSON string as the serialiser writes it: UTF-8 kept, quotes, backslashes and control
-// characters escaped.
-void appendJsonString(QByteArray &out, const QString &text)
+// characters escaped; the runs between them go in whole.
+void appendJsonString(QByteArray &out, std::string_view text)
 {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    for (const char c : text.toUtf8()) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\')
+            continue;
+        out.append(text.data() + plain, qsizetype(i - plain));
+        plain = i + 1;
+        switch (byte) {
         case '"':
             out += "\\\"";
             break;
@@ -79,58 +98,51 @@ void appendJsonString(QByteArray &out, const QString &text)
             out += "\\t";
             break;
         default:
-            if (byte < 0x20) {
-                out += "\\u00";
-                out += kHex[byte >> 4];
-                out += kHex[byte & 0xF];
-            } else {
-                out += c;
-            }
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
         }
     }
+    out.append(text.data() + plain, qsizetype(text.size() - plain));
     out += '"';
-}
-
-void appendOptionalString(QByteArray &out, const std::optional<QString> &text)
-{
-    if (text)
-        appendJsonString(out, *text);
-    else
-        out += "null";
 }
 
 } // namespace
 
-void appendLogRowJson(QByteArray &out, const core::LogSqlModel &row)
+void appendLogRowJson(QByteArray &out, const core::LogRowText &row)
 {
     static const EnumTokens<LogEventType> events;
     static const EnumTokens<LogType> levels;
-    // Rows come in bursts within one moment: its text is made once for them.
-    thread_local QDateTime lastAt;
+    // Rows come in bursts within one second: its local time is looked up once for them.
+    thread_local std::optional<qint64> lastSeconds;
     thread_local QByteArray lastAtText;
     out += "{\"eventType\":";
     out += events.of(row.eventType);
     out += ",\"type\":";
     out += levels.of(row.type);
     out += ",\"id\":";
-    out += row.id ? QByteArray::number(*row.id) : QByteArrayLiteral("null");
+    if (row.id) {
+        char digits[24];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), *row.id);
+        out.append(digits, qsizetype(written.ptr - digits));
+    } else {
+        out += "null";
+    }
     out += ",\"userId\":";
     appendJsonString(out, row.userId);
     out += ",\"timestamp\":";
-    if (!row.timestamp.isValid()) {
-        out += "null";
-    } else {
-        // Local and UTC times of one instant and kind read the same; other kinds vary.
-        const Qt::TimeSpec zone = row.timestamp.timeSpec();
-        const bool reusable = zone == Qt::LocalTime || zone == Qt::UTC;
-        if (!reusable || row.timestamp != lastAt || zone != lastAt.timeSpec()) {
-            lastAt = reusable ? row.timestamp : QDateTime();
-            lastAtText = '"' + row.timestamp.toString(Qt::ISODateWithMs).toUtf8() + '"';
-        }
-        out += lastAtText;
+    if (row.timestamp != lastSeconds) {
+        lastSeconds = row.timestamp;
+        lastAtText =
+            '"' +
+            QDateTime::fromSecsSinceEpoch(row.timestamp).toString(Qt::ISODateWithMs).toUtf8() + '"';
     }
+    out += lastAtText;
     out += ",\"description\":";
-    appendOptionalString(out, row.description);
+    if (row.description)
+        appendJsonString(out, *row.description);
+    else
+        out += "null";
     out += ",\"userAgent\":null}";
 }
 
@@ -187,7 +199,7 @@ bool LogFileWriter::writeBlock()
     return fail();
 }
 
-bool LogFileWriter::append(const core::LogSqlModel &row)
+bool LogFileWriter::append(const core::LogRowText &row)
 {
     if (m_failed || (!m_file.isOpen() && !open()))
         return false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/failures/failure.h"
-#include "core/database/database_rows.h"
+#include "core/database/log_row_text.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -13,9 +13,9 @@ namespace kelvara::protocol {
 // The export's file name for the moment `at`: app_logs_created_on_<yyyy-MM-dd>_at_<HH-mm-ss>.txt.
 [[nodiscard]] QString logsFileName(const QDateTime &at);
 
-// Appends the JSON text of the row's record, as logModelToJsonText(logModelFromRow(row)) in
-// UTF-8.
-void appendLogRowJson(QByteArray &out, const core::LogSqlModel &row);
+// Appends the JSON text of the row's record: logModelToJsonText(logModelFromRow(model)) in
+// UTF-8, for the model Qt's query reads from the same row.
+void appendLogRowJson(QByteArray &out, const core::LogRowText &row);
 
 // A new file in `folder` that rows are written into as they come, one record's JSON text per
 // block and an empty line between blocks. The name is logsFileName(at); when a file has it
@@ -25,7 +25,7 @@ class LogFileWriter final {
 public:
     LogFileWriter(QString folder, QDateTime at);
     // False once the file cannot be made or written; nothing more is taken then.
-    bool append(const core::LogSqlModel &row);
+    bool append(const core::LogRowText &row);
     // Completes the file and gives its path; with `complete` false (the rows did not all come)
     // the file goes. UploadFileFailure naming the reason in the debug log when it cannot be had.
     [[nodiscard]] FailureOr<QString> finish(bool complete);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QList>
+#include <QString>
+
+using namespace Qt::StringLiterals;
 
 namespace kelvara::values {
 namespace {
@@ -95,6 +98,68 @@ TEST(SharedList, ChangedIndexesSkipSharedChunksAndFindEveryChange)
     changed.clear();
     shifted.forEachChanged(original, [&](qsizetype i) { changed.append(i); });
     EXPECT_EQ(changed.size(), 200);
+}
+
+// Copies of one list that each grow at the same end take different places: neither sees the
+// other's element, and an element dropped with its list is not seen by the survivor.
+TEST(SharedList, CopiesGrowingAtTheSameEndKeepTheirOwnElements)
+{
+    List base;
+    base.append(1);
+    base.prepend(0);
+    List left = base;
+    List right = base;
+    left.prepend(-1);
+    right.prepend(-2);
+    left.append(2);
+    right.append(3);
+    EXPECT_EQ(left.toList(), (QList<int>{-1, 0, 1, 2}));
+    EXPECT_EQ(right.toList(), (QList<int>{-2, 0, 1, 3}));
+    EXPECT_EQ(base.toList(), (QList<int>{0, 1}));
+    {
+        List gone = left;
+        gone.prepend(-9);
+    }
+    left.prepend(-3);
+    EXPECT_EQ(left.toList(), (QList<int>{-3, -1, 0, 1, 2}));
+    EXPECT_NE(left, right);
+
+    // Heap values are shared, not copied, and freed with the last list holding them.
+    using Texts = SharedList<QString>;
+    Texts texts;
+    for (int i = 0; i < 100; ++i)
+        texts.prepend(QString::number(i));
+    Texts grown = texts;
+    grown.prepend(QStringLiteral("new"));
+    EXPECT_TRUE(texts[0].isSharedWith(grown[1]));
+    EXPECT_EQ(texts.size(), 100);
+}
+
+struct TextKey {
+    const QString *operator()(const QString &text) const
+    {
+        return text.isEmpty() ? nullptr : &text;
+    }
+};
+
+TEST(SharedList, AKeyedListNeverMissesAKeyItHolds)
+{
+    using Keyed = SharedList<QString, TextKey>;
+    Keyed list;
+    for (int i = 0; i < 3000; ++i) // past every level of the filter
+        list.prepend(QStringLiteral("k%1").arg(i));
+    Keyed copy = list;
+    copy.append(QStringLiteral("appended"));
+    copy.replace(5, QStringLiteral("replaced"));
+    copy.update(6, [](QString &text) { text = QStringLiteral("updated"); });
+    for (const QString &key :
+         {u"k0"_s, u"k1500"_s, u"k2999"_s, u"appended"_s, u"replaced"_s, u"updated"_s})
+        EXPECT_TRUE(copy.mayHoldKey(key)) << key.toStdString();
+    EXPECT_FALSE(list.mayHoldKey(u"appended"_s));
+    EXPECT_FALSE(copy.mayHoldKey(u"k3000"_s));
+    const Keyed rebuilt = copy.toList();
+    EXPECT_TRUE(rebuilt.mayHoldKey(u"updated"_s));
+    EXPECT_EQ(rebuilt, copy);
 }
 
 } // namespace

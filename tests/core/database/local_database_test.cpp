@@ -6,11 +6,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -217,6 +221,59 @@ TEST_F(LocalDatabaseTest, ALargeDatabaseOpensWithItsRows)
     ASSERT_EQ(rows->size(), 1);
     EXPECT_EQ(rows->first().description, u"kept"_s);
     EXPECT_TRUE(QDir(m_dir.path()).entryList({u"*.broken-*"_s}, QDir::Files).isEmpty());
+}
+
+// The export reads through SQLite's own interface: every value must come as Qt's query reads
+// it, whatever the row holds (texts that are no UTF-8, bytes, numbers where texts go).
+TEST_F(LocalDatabaseTest, TheExportReadsEveryValueAsQtsQueryDoes)
+{
+    {
+        LogsTableAccess logs(database());
+        LogSqlModel plain = row(QDateTime::currentDateTime(), u"Ёлка 🎄 \"q\"\n"_s);
+        LogSqlModel bare = plain;
+        bare.description.reset();
+        bare.userId = u""_s;
+        ASSERT_TRUE(QCoro::waitFor(logs.insert(plain)).has_value());
+        ASSERT_TRUE(QCoro::waitFor(logs.insert(bare)).has_value());
+    }
+    closeDatabase();
+    inspect([](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        for (const QString &values : {
+                 uR"(X'75FF31', 'soon', X'C3A9FE', CAST(X'6A6F696EFF' AS TEXT), 'info')"_s,
+                 uR"(CAST(X'61E282' AS TEXT), strftime('%s', 'now') + 0.5, 1.25, 12, '')"_s,
+                 uR"('u', X'31', CAST(X'410042' AS TEXT), 'joinRoom', X'')"_s,
+             }) {
+            ASSERT_TRUE(query.exec(uR"(INSERT INTO "logs" ("user_id", "timestamp", "description",
+                "event_type", "type") VALUES ()"_s +
+                                   values + u')'))
+                << query.lastError().text().toStdString();
+        }
+    });
+
+    LogsTableAccess logs(database());
+    const auto models = QCoro::waitFor(logs.all());
+    ASSERT_TRUE(models.has_value());
+    ASSERT_EQ(models->size(), 5);
+    using Read = std::tuple<std::optional<qint64>, QByteArray, qint64, std::optional<QByteArray>,
+                            QByteArray, QByteArray>;
+    QList<Read> expected;
+    for (const LogSqlModel &model : *models)
+        expected.append(
+            {model.id, model.userId.toUtf8(), model.timestamp.toSecsSinceEpoch(),
+             model.description ? std::optional(model.description->toUtf8()) : std::nullopt,
+             model.eventType.toUtf8(), model.type.toUtf8()});
+    const auto bytes = [](std::string_view text) {
+        return QByteArray(text.data(), qsizetype(text.size()));
+    };
+    QList<Read> read;
+    ASSERT_TRUE(QCoro::waitFor(logs.eachRow([&](const LogRowText &text) {
+        read.append({text.id, bytes(text.userId), text.timestamp,
+                     text.description ? std::optional(bytes(*text.description)) : std::nullopt,
+                     bytes(text.eventType), bytes(text.type)});
+        return true;
+    })));
+    EXPECT_EQ(read, expected);
 }
 
 TEST_F(LocalDatabaseTest, BackgroundBytesByIdWithColumnDefaults)

@@ -79,7 +79,7 @@ FailureOr<models::SupportSocketMessage> SupportChatRemoteSource::decodeFrame(con
         qCWarning(lcSupportFrames).noquote() << "Frame dropped:" << toText(decoded.error());
         return failureOf(decoded.error());
     }
-    models::SupportSocketMessage message = models::toSupportSocketEvent(*decoded);
+    models::SupportSocketMessage message = models::toSupportSocketEvent(std::move(*decoded));
     if (const auto *error = std::get_if<models::support_payload::ErrorMessage>(&message.payload))
         qCWarning(lcSupportFrames).noquote() << models::errorResponseLogText(*error);
     return message;

@@ -21,10 +21,13 @@ bool hasRemoteId(const ChatMessage &message, const QString &remoteId)
     return message.remoteId && *message.remoteId == remoteId;
 }
 
-// Only the messages `change` alters are replaced: the others stay shared.
-template <class Change> MessageList changed(MessageList list, Change change)
+// Only the messages `matches` picks are copied and changed; the others stay shared.
+template <class Matches, class Change>
+MessageList changed(MessageList list, Matches matches, Change change)
 {
     for (qsizetype i = 0; i < list.size(); ++i) {
+        if (!matches(std::as_const(list)[i]))
+            continue;
         ChatMessage message = std::as_const(list)[i];
         change(message);
         if (!(message == std::as_const(list)[i]))
@@ -62,13 +65,10 @@ MessageList mergedPage(const MessageList &held, const MessageList &page)
 
 MessageList withNewMessage(const MessageList &held, const ChatMessage &message)
 {
-    if (message.remoteId && std::ranges::any_of(held, [&](const ChatMessage &m) {
-            return hasRemoteId(m, *message.remoteId);
-        }))
-        return changed(held, [&](ChatMessage &m) {
-            if (hasRemoteId(m, *message.remoteId))
-                m = message;
-        });
+    const auto sameRemote = [&](const ChatMessage &m) { return hasRemoteId(m, *message.remoteId); };
+    if (message.remoteId && held.mayHoldKey(*message.remoteId) &&
+        std::ranges::any_of(held, sameRemote))
+        return changed(held, sameRemote, [&](ChatMessage &m) { m = message; });
     MessageList next = held;
     next.prepend(message);
     return next;
@@ -76,10 +76,9 @@ MessageList withNewMessage(const MessageList &held, const ChatMessage &message)
 
 MessageList withEcho(const MessageList &held, const ChatMessage &message)
 {
-    return changed(held, [&](ChatMessage &m) {
-        if (m.id == message.id)
-            m = message;
-    });
+    return changed(
+        held, [&](const ChatMessage &m) { return m.id == message.id; },
+        [&](ChatMessage &m) { m = message; });
 }
 
 MessageList seenFrom(const MessageList &held, const QString &remoteId)
@@ -90,26 +89,26 @@ MessageList seenFrom(const MessageList &held, const QString &remoteId)
     MessageList next = held;
     for (qsizetype i = from; i < next.size(); ++i)
         if (std::as_const(next)[i].status != models::ChatMessageStatus::seen)
-            next[i].status = models::ChatMessageStatus::seen;
+            next.update(i, [](ChatMessage &m) { m.status = models::ChatMessageStatus::seen; });
     return next;
 }
 
 MessageList withStatusOfRemote(const MessageList &held, const QString &remoteId,
                                models::ChatMessageStatus status)
 {
-    return changed(held, [&](ChatMessage &m) {
-        if (hasRemoteId(m, remoteId))
-            m.status = status;
-    });
+    if (!held.mayHoldKey(remoteId))
+        return held;
+    return changed(
+        held, [&](const ChatMessage &m) { return hasRemoteId(m, remoteId); },
+        [&](ChatMessage &m) { m.status = status; });
 }
 
 MessageList withStatusOf(const MessageList &held, const QString &id,
                          models::ChatMessageStatus status)
 {
-    return changed(held, [&](ChatMessage &m) {
-        if (m.id == id)
-            m.status = status;
-    });
+    return changed(
+        held, [&](const ChatMessage &m) { return m.id == id; },
+        [&](ChatMessage &m) { m.status = status; });
 }
 
 MessageList withoutRemoteIds(const MessageList &held, const QStringList &remoteIds)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/values/shared_list.h"
 #include "models/chat/chat_kit_message.h"
+#include "models/support/support_chat_values.h"
 
 #include <QList>
 #include <QString>
@@ -11,7 +11,7 @@
 namespace kelvara::support {
 
 // States share their messages chunk by chunk: a change copies the chunks it touches.
-using MessageList = values::SharedList<models::ChatMessage>;
+using MessageList = models::SupportMessageList;
 
 // The messages the server knows (they carry a remote id): what a history page skips.
 [[nodiscard]] int serverMessageCount(const MessageList &messages);

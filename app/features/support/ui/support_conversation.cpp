@@ -48,7 +48,7 @@ QString supportMessageKind(const ChatMessage &message)
                : QString();
 }
 
-QList<ChatMessage> decorateSupportMessages(const values::SharedList<ChatMessage> &messages,
+QList<ChatMessage> decorateSupportMessages(const models::SupportMessageList &messages,
                                            const SupportScreenTexts &texts)
 {
     if (messages.isEmpty())
@@ -74,7 +74,7 @@ QList<ChatMessage> decorateSupportMessages(const values::SharedList<ChatMessage>
     return built;
 }
 
-std::optional<QString> lastSeenSupportMessageId(const values::SharedList<ChatMessage> &messages)
+std::optional<QString> lastSeenSupportMessageId(const models::SupportMessageList &messages)
 {
     for (qsizetype i = 0; i < messages.size(); ++i) {
         if (messages[i].status == models::ChatMessageStatus::seen)

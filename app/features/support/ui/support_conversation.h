@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/values/shared_list.h"
 #include "features/support/ui/support_screen_texts.h"
 #include "models/chat/chat_kit_message.h"
+#include "models/support/support_chat_values.h"
 
 #include <QList>
 
@@ -14,12 +14,12 @@ namespace kelvara::support {
 // case, the operator notice after its first message, and "case closed" with a new greeting
 // after the service's closing message. Notices are never sent or stored.
 [[nodiscard]] QList<models::ChatMessage>
-decorateSupportMessages(const values::SharedList<models::ChatMessage> &messages,
+decorateSupportMessages(const models::SupportMessageList &messages,
                         const SupportScreenTexts &texts);
 
 // The newest message already seen, unless it is the newest of all.
 [[nodiscard]] std::optional<QString>
-lastSeenSupportMessageId(const values::SharedList<models::ChatMessage> &messages);
+lastSeenSupportMessageId(const models::SupportMessageList &messages);
 
 // A message's "type" in its metadata; empty when it has none.
 [[nodiscard]] QString supportMessageKind(const models::ChatMessage &message);
