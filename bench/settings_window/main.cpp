@@ -60,8 +60,10 @@ QWidget *bareSettings(QWidget *host)
     return dialog;
 }
 
-// Milliseconds from making the window to the end of its first paint.
-double timeToFirstPaint(QWidget &host, const std::function<QWidget *(QWidget *)> &make)
+// Milliseconds from making the window to the end of its first paint; with a grab path, the
+// host's frame is saved there too, to compare what the two sides draw.
+double timeToFirstPaint(QWidget &host, const std::function<QWidget *(QWidget *)> &make,
+                        const QString &grabPath = {})
 {
     bench::PaintCounter counter;
     QElapsedTimer clock;
@@ -72,6 +74,8 @@ double timeToFirstPaint(QWidget &host, const std::function<QWidget *(QWidget *)>
     while (counter.paints == 0)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const double elapsed = double(clock.nsecsElapsed()) / 1e6;
+    if (!grabPath.isEmpty())
+        (window->isWindow() ? window : &host)->grab().save(grabPath);
     delete window;
     QCoreApplication::processEvents();
     return elapsed;
@@ -102,6 +106,18 @@ int main(int argc, char **argv)
                                                     core::SettingsFrom::home, parent, parent);
         return window;
     };
+    if (const QString grab = qEnvironmentVariable("GRAB"); !grab.isEmpty()) {
+        timeToFirstPaint(host, kelvaraSide, grab + u"/settings.png"_s);
+        timeToFirstPaint(host, bareSettings, grab + u"/bare.png"_s);
+    }
+    // PROFILE=settings or PROFILE=bare opens only that side, for a profiler to look at.
+    if (const QString side = qEnvironmentVariable("PROFILE"); !side.isEmpty()) {
+        const std::function<QWidget *(QWidget *)> make =
+            side == u"bare"_s ? std::function<QWidget *(QWidget *)>(bareSettings) : kelvaraSide;
+        for (int run = 0; run < runs; ++run)
+            timeToFirstPaint(host, make);
+        return 0;
+    }
     std::vector<double> ours, bare;
     for (int run = 0; run < runs; ++run) {
         ours.push_back(timeToFirstPaint(host, kelvaraSide));
