@@ -162,6 +162,7 @@ QSizeF measureText(const TextBlock &block, qreal maxWidth)
 void paintText(QPainter &painter, const QRectF &rect, const TextBlock &block)
 {
     QTextLayout layout;
+    layout.setCacheEnabled(true); // the glyphs stay shaped for drawing
     const auto lines = breakLines(layout, block, rect.width(), painter.layoutDirection());
     const QFont font = fontOf(block.style);
     const QFontMetricsF metrics(font);
