@@ -62,7 +62,7 @@ TEST(KitText, LinesLandWhereTheirTextWould)
         {u"Settings"_s},
         {u"Анимированные реакции"_s, u"Отключение анимации"_s},
         {u"מיקרופון של המחשב"_s},
-        // Right-to-left first: the line keeps the order a string drawn in the window's direction has.
+        // Right-to-left first: in the order a string drawn in the window's direction has.
         {u"מיקרופון USB 2"_s, u"Second line"_s},
     };
     for (const QStringList &lines : cases) {
@@ -70,8 +70,7 @@ TEST(KitText, LinesLandWhereTheirTextWould)
         {
             QPainter p(&painted);
             paintAsOnAWidget(p);
-            paintText(p, QRectF(QPointF(), kCanvas),
-                      {lines.join(u'\n'), style, Qt::black});
+            paintText(p, QRectF(QPointF(), kCanvas), {lines.join(u'\n'), style, Qt::black});
         }
         EXPECT_EQ(painted, drawnLineByLine(lines, style)) << lines.join(u'|').toStdString();
     }

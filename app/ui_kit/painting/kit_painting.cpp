@@ -155,7 +155,7 @@ QSizeF measureText(const TextBlock &block, qreal maxWidth)
     const auto lines = breakLines(layout, block, maxWidth);
     const QSizeF size(std::ceil(lines.width),
                       qreal(lines.ranges.size() * std::size_t(block.style.lineHeight)));
-    measured.insert(std::move(key), new QSizeF(size));
+    measured.insert(key, new QSizeF(size));
     return size;
 }
 
