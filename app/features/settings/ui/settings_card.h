@@ -11,6 +11,7 @@ void paintSettingsCard(QWidget &widget);
 // The card between its rounded top and bottom rows, under the card's other children and kept
 // to its size. It paints every pixel it covers, so nothing under it is painted first.
 class SettingsCardBody final : public QWidget {
+    Q_OBJECT
 public:
     explicit SettingsCardBody(QWidget &card);
 
