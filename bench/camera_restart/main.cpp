@@ -2,9 +2,8 @@
 // in the room: restarting the camera track in place, against unpublishing the camera and
 // publishing a new 720p track. Both over the test media server with the synthetic camera; the
 // restarts run first, then the new tracks; medians of RUNS (default 10, at least 5) runs each,
-// with min and max. Aim: the restart at most as long as the new track (ratio <= 1). Against the
-// test media server a track published after an unpublished one does not reach the peer yet: the
-// baseline then stops with exit code 2 after printing the restarts.
+// with min and max. Aim: the restart at most as long as the new track (ratio <= 1). Should the
+// new track not reach the peer, the baseline stops with exit code 2 after printing the restarts.
 #include "platform/media/media_room.h"
 #include "platform/media/media_track.h"
 #include "platform/media/system/system_media_engine.h"

@@ -5,6 +5,7 @@
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/theme_extensions.h"
 
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +25,46 @@ QVariantAnimation *makeAnimation(QObject *owner, int ms, std::function<void(qrea
                      [step = std::move(step)](const QVariant &v) { step(v.toReal()); });
     return a;
 }
+struct DotLook {
+    QRgb ring;
+    QRgb fill;
+    qreal ringWidth;
+    qreal dpr;
+    bool operator==(const DotLook &) const = default;
+    friend size_t qHash(const DotLook &l, size_t seed = 0)
+    {
+        return qHashMulti(seed, l.ring, l.fill, l.ringWidth, l.dpr);
+    }
+};
+
+void paintDot(QPainter &p, const QColor &ring, const QColor &fill, qreal ringWidth)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ring);
+    p.drawEllipse(QRectF(0, 0, 24, 24));
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(ringWidth, ringWidth, 24 - 2 * ringWidth, 24 - 2 * ringWidth));
+}
+
+// A dot at rest is copied from a picture drawn once per look: a page shows many, and
+// antialiased ellipses cost more to fill than to copy.
+const QPixmap &restingDot(const QColor &ring, const QColor &fill, qreal ringWidth, qreal dpr)
+{
+    static QHash<DotLook, QPixmap> drawn;
+    const DotLook look{ring.rgba(), fill.rgba(), ringWidth, dpr};
+    if (const auto it = drawn.constFind(look); it != drawn.cend())
+        return *it;
+    if (drawn.size() > 64) // themes come and go; keep only the recent looks
+        drawn.clear();
+    QPixmap picture(QSize(24, 24) * dpr);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    paintDot(p, ring, fill, ringWidth);
+    return *drawn.insert(look, picture);
+}
+
 void run(QVariantAnimation *a, qreal from, qreal to)
 {
     a->stop();
@@ -264,14 +305,12 @@ QPainterPath RadioDot::focusRingShape() const
 void RadioDot::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const auto &c = appColorsOf(this);
-    const qreal ring = ringWidth();
-    p.setPen(Qt::NoPen);
-    p.setBrush(lerpColor(c.border, c.accentViolet, m_t));
-    p.drawEllipse(QRectF(0, 0, 24, 24));
-    p.setBrush(fillColor());
-    p.drawEllipse(QRectF(ring, ring, 24 - 2 * ring, 24 - 2 * ring));
+    const QColor ring = lerpColor(c.border, c.accentViolet, m_t);
+    if (m_anim->state() == QAbstractAnimation::Running)
+        paintDot(p, ring, fillColor(), ringWidth());
+    else
+        p.drawPixmap(0, 0, restingDot(ring, fillColor(), ringWidth(), devicePixelRatioF()));
 }
 
 RadioOptionRow::RadioOptionRow(bool selected, QString label, QWidget *parent)

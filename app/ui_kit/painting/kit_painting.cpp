@@ -4,6 +4,7 @@
 
 #include <QCache>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -49,15 +50,21 @@ QFont fontOf(const TextStyle &style)
     return style.font(base);
 }
 
-Lines breakLines(const TextBlock &block, qreal maxWidth)
+// Lays the text out in layout, which keeps the shaped lines for drawing.
+Lines breakLines(QTextLayout &layout, const TextBlock &block, qreal maxWidth,
+                 Qt::LayoutDirection direction = Qt::LeftToRight)
 {
     Lines out;
     // The layout breaks only at line separators; the text's own positions stay the same.
     QString text = block.text;
     text.replace(u'\n', QChar::LineSeparator);
-    QTextLayout layout(text, fontOf(block.style));
+    layout.setText(text);
+    layout.setFont(fontOf(block.style));
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Each line starts at the layout's left edge, as a text drawn from a point does.
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setTextDirection(direction);
     layout.setTextOption(option);
     layout.beginLayout();
     for (;;) {
@@ -77,6 +84,20 @@ Lines breakLines(const TextBlock &block, qreal maxWidth)
         out.ranges.emplace_back(0, 0);
     return out;
 }
+
+struct MeasureKey {
+    QString text;
+    TextStyle style;
+    int maxLines;
+    qreal maxWidth;
+    friend bool operator==(const MeasureKey &, const MeasureKey &) = default;
+    friend size_t qHash(const MeasureKey &key, size_t seed = 0)
+    {
+        const TextStyle &s = key.style;
+        return qHashMulti(seed, key.text, s.family, s.size, s.weight, s.lineHeight, s.italic,
+                          s.letterSpacing, key.maxLines, key.maxWidth);
+    }
+};
 
 } // namespace
 
@@ -125,25 +146,24 @@ QSizeF measureText(const TextBlock &block, qreal maxWidth)
 {
     // A layout asks every label of a page again when one of them changes: a text is broken
     // into lines once for each style and width.
-    static QCache<QString, QSizeF> measured(4096);
-    const TextStyle &style = block.style;
-    const QString key = block.text + u'\x1f' + style.family + u'|' + QString::number(style.size) +
-                        u'|' + QString::number(style.weight) + u'|' +
-                        QString::number(style.lineHeight) + u'|' + QString::number(style.italic) +
-                        u'|' + QString::number(style.letterSpacing) + u'|' +
-                        QString::number(block.maxLines) + u'|' + QString::number(maxWidth);
+    static QCache<MeasureKey, QSizeF> measured(4096);
+    MeasureKey key{block.text, block.style, block.maxLines, maxWidth};
+    key.style.color.reset(); // the colour does not change the size
     if (const QSizeF *size = measured.object(key))
         return *size;
-    const auto lines = breakLines(block, maxWidth);
+    QTextLayout layout;
+    const auto lines = breakLines(layout, block, maxWidth);
     const QSizeF size(std::ceil(lines.width),
-                      qreal(lines.ranges.size() * std::size_t(style.lineHeight)));
+                      qreal(lines.ranges.size() * std::size_t(block.style.lineHeight)));
     measured.insert(key, new QSizeF(size));
     return size;
 }
 
 void paintText(QPainter &painter, const QRectF &rect, const TextBlock &block)
 {
-    const auto lines = breakLines(block, rect.width());
+    QTextLayout layout;
+    layout.setCacheEnabled(true); // the glyphs stay shaped for drawing
+    const auto lines = breakLines(layout, block, rect.width(), painter.layoutDirection());
     const QFont font = fontOf(block.style);
     const QFontMetricsF metrics(font);
     painter.save();
@@ -157,20 +177,31 @@ void paintText(QPainter &painter, const QRectF &rect, const TextBlock &block)
     else if (block.alignment & Qt::AlignBottom)
         y += rect.height() - total;
     for (std::size_t i = 0; i < lines.ranges.size(); ++i) {
-        QString text = block.text.mid(lines.ranges[i].first, lines.ranges[i].second);
-        if (text.endsWith(u'\n'))
-            text.chop(1);
-        if (lines.cut && i + 1 == lines.ranges.size())
+        const bool elided = lines.cut && i + 1 == lines.ranges.size();
+        QString text;
+        if (elided)
             text = metrics.elidedText(block.text.mid(lines.ranges[i].first).simplified(),
                                       Qt::ElideRight, rect.width());
-        const qreal width = metrics.horizontalAdvance(text);
         qreal x = rect.left();
-        if (block.alignment & Qt::AlignHCenter)
-            x += (rect.width() - width) / 2;
-        else if (block.alignment & Qt::AlignRight)
-            x += rect.width() - width;
+        if (block.alignment & (Qt::AlignHCenter | Qt::AlignRight)) {
+            if (!elided) {
+                text = block.text.mid(lines.ranges[i].first, lines.ranges[i].second);
+                if (text.endsWith(u'\n'))
+                    text.chop(1);
+            }
+            const qreal width = metrics.horizontalAdvance(text);
+            x += block.alignment & Qt::AlignHCenter ? (rect.width() - width) / 2
+                                                    : rect.width() - width;
+        }
         const qreal baseline = y + (lineHeight - metrics.height()) / 2 + metrics.ascent();
-        painter.drawText(QPointF(x, baseline), text);
+        const QTextLine line = layout.lineAt(int(i));
+        if (elided)
+            painter.drawText(QPointF(x, baseline), text);
+        else if (line.isValid())
+            // The line's glyphs as the layout shaped them, rather than shaping its text again.
+            for (const QGlyphRun &run : line.glyphRuns())
+                painter.drawGlyphRun(QPointF(x - line.x(), baseline - line.y() - line.ascent()),
+                                     run);
         y += lineHeight;
     }
     painter.restore();

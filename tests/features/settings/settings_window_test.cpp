@@ -2,9 +2,11 @@
 
 #include "support/png_grab.h"
 
+#include "features/settings/ui/updated_terms_dialog.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/dropdowns.h"
 #include "ui_kit/controls/selection_controls.h"
+#include "ui_kit/theme/theme_extensions.h"
 
 #include <QTest>
 
@@ -65,6 +67,50 @@ TEST_F(SettingsWindowTest, TheHostWidthChoosesTabsOrSideMenu)
     host->resize(999, 800);
     EXPECT_FALSE(window->isWide()) << "a narrower window turns the menu into tabs";
     EXPECT_EQ(window->section(), SettingsOption::general);
+}
+
+// Over a host filled in this colour, a card's corners show it.
+const QColor kUnder(200, 30, 30);
+
+void expectCard(const QImage &frame, const QWidget &card)
+{
+    const auto &colors = ui::appUiColorsOf(&card);
+    const QRect place = card.geometry();
+    const int w = place.width();
+    const int h = place.height();
+    const auto expectAt = [&](std::initializer_list<QPoint> points, const QColor &colour) {
+        for (const QPoint point : points)
+            EXPECT_EQ(frame.pixelColor(place.topLeft() + point), colour)
+                << point.x() << ',' << point.y();
+    };
+    expectAt({QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)}, kUnder);
+    expectAt({QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2),
+              QPoint(0, 20), QPoint(w - 1, h - 20)},
+             colors.outlineNeutral);
+    expectAt({QPoint(w / 2, 8), QPoint(w / 2, h - 8), QPoint(8, h / 2), QPoint(w - 8, h / 2)},
+             colors.cardBackground);
+}
+
+// The card is painted in parts (its rounded rows, and an opaque inside the window under it
+// skips): every part must be there at each form and on a card without that inside, and the
+// corners must show what is under it.
+TEST_F(SettingsWindowTest, TheCardShowsTheWindowAtItsCornersAndItsBorderAllRound)
+{
+    QPalette under = host->palette();
+    under.setColor(QPalette::Window, kUnder);
+    host->setPalette(under);
+    host->setAutoFillBackground(true);
+    open(SettingsFrom::home, 1280);
+    for (int width : {1280, 999}) {
+        SCOPED_TRACE(width);
+        host->resize(width, 800);
+        expectCard(host->grab().toImage(), *window);
+    }
+    delete window;
+    SCOPED_TRACE("the terms dialog");
+    auto *terms = new settings::UpdatedTermsOfUseDialog(services(), host.get());
+    terms->show();
+    expectCard(host->grab().toImage(), *terms);
 }
 
 TEST_F(SettingsWindowTest, OpenedFromHomeItOpensNoCamera)

@@ -1,6 +1,7 @@
 #include "settings_window_fixture.h"
 
 #include "features/settings/ui/updated_terms_dialog.h"
+#include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/dialogs/dialog_veil.h"
 
@@ -21,6 +22,7 @@ TEST_F(UpdatedTermsDialogTest, ConfirmWaitsForTheTickAndOnlyItCloses)
     auto *confirm = host->findChild<ui::PriorityButton *>(u"termsConfirm"_s);
     ASSERT_NE(confirm, nullptr);
     EXPECT_FALSE(confirm->tappable());
+    grabToPng(*host, u"updated_terms_dialog"_s);
 
     ASSERT_NO_FATAL_FAILURE(tap(u"termsAccepted"_s));
     EXPECT_TRUE(confirm->tappable());

@@ -250,6 +250,12 @@ export class Room {
   async onPublisherOffer(participant, description) {
     const pc = participant.publisher;
     try {
+      // werift gives a new media section the place of an inactive transceiver even while the
+      // offer still lists that one (an unpublished track's), and then cannot answer it: a track
+      // published after an unpublished one dropped the publisher. Inactive ones are not reused.
+      for (const transceiver of pc.getTransceivers()) {
+        if (transceiver.currentDirection === 'inactive') transceiver.usedForSender = true;
+      }
       await pc.setRemoteDescription({ type: 'offer', sdp: loopbackOnlySdp(description.sdp) });
       this.log(`offer from ${participant.identity}: ${(description.sdp.match(/a=(mid:\S+|inactive|sendonly|sendrecv|recvonly)/g) ?? []).join(' ')}`);
       // A client unpublishes by sending its media section inactive.

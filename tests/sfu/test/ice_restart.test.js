@@ -66,3 +66,19 @@ test("after a publisher's ICE restart the server has a path back to it", async (
   await dan.pc.close();
   dan.ws.close();
 });
+
+test('a publisher adding a video section after one it set inactive is still answered', async () => {
+  const eve = await publisher('eve');
+  const first = eve.pc.addTransceiver('video', { direction: 'sendonly' });
+  await eve.negotiate();
+  // As an unpublished camera: its section stays in every later offer, inactive.
+  first.setDirection('inactive');
+  await eve.negotiate();
+  eve.pc.addTransceiver('video', { direction: 'sendonly' });
+  const offered = [];
+  await eve.negotiate({}, (sdp) => { offered.push(sdp); return sdp; });
+  assert.equal(offered[0].match(/^m=video/gm).length, 2);
+  assert.ok(sfu.rooms.get('r1').participants.has('eve'));
+  await eve.pc.close();
+  eve.ws.close();
+});

@@ -17,6 +17,8 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +44,32 @@ QString sectionName(SettingsOption section)
     return u"section:"_s + values::textOfName(values::enumName(section));
 }
 
+// The line between the side menu and the page, drawn in the divider colour as it shows over the
+// card: an opaque colour fills fast, where a translucent one is blended row by row.
+class SectionsDivider final : public QWidget {
+public:
+    SectionsDivider()
+    {
+        setObjectName(u"sectionsDivider"_s);
+        setFixedWidth(1);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        const auto &colors = ui::appUiColorsOf(this);
+        const QColor line = colors.divider;
+        const QColor card = colors.cardBackground;
+        const auto over = [&line](float top, float under) {
+            return top * line.alphaF() + under * (1 - line.alphaF());
+        };
+        QPainter(this).fillRect(event->rect(), QColor::fromRgbF(over(line.redF(), card.redF()),
+                                                                over(line.greenF(), card.greenF()),
+                                                                over(line.blueF(), card.blueF())));
+    }
+};
+
 } // namespace
 
 SettingsWindow::SettingsWindow(SettingsServices services, SettingsFrom origin, QWidget *host,
@@ -62,6 +90,7 @@ SettingsWindow::SettingsWindow(SettingsServices services, SettingsFrom origin, Q
             Q_EMIT closeRequested();
             open(from, document);
         };
+    new SettingsCardBody(*this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(kMargin);
@@ -127,14 +156,7 @@ void SettingsWindow::rebuild()
         row->setSpacing(0);
         row->addWidget(makeSections(), 0, Qt::AlignTop);
         row->addSpacing(kMargin);
-        auto *divider = new QWidget;
-        divider->setObjectName(u"sectionsDivider"_s);
-        divider->setFixedWidth(1);
-        divider->setAutoFillBackground(true);
-        QPalette palette = divider->palette();
-        palette.setColor(QPalette::Window, ui::appUiColorsOf(this).divider);
-        divider->setPalette(palette);
-        row->addWidget(divider);
+        row->addWidget(new SectionsDivider);
         m_page->setMaximumWidth(kPageMaxWidth);
         row->addWidget(m_page, 1);
         row->addStretch(0);
