@@ -78,6 +78,25 @@ Lines breakLines(const TextBlock &block, qreal maxWidth)
     return out;
 }
 
+// A layout asks every label of a page again when one of them changes, and a label paints at the
+// width it was measured at: a text is broken into lines once for each style and width.
+Lines linesOf(const TextBlock &block, qreal maxWidth)
+{
+    static QCache<QString, Lines> broken(4096);
+    const TextStyle &style = block.style;
+    const QString key = block.text + u'\x1f' + style.family + u'|' + QString::number(style.size) +
+                        u'|' + QString::number(style.weight) + u'|' +
+                        QString::number(style.lineHeight) + u'|' + QString::number(style.italic) +
+                        u'|' + QString::number(style.letterSpacing) + u'|' +
+                        QString::number(block.maxLines) + u'|' + QString::number(maxWidth);
+    if (const Lines *lines = broken.object(key))
+        return *lines;
+    auto lines = std::make_unique<Lines>(breakLines(block, maxWidth));
+    Lines copy = *lines;
+    broken.insert(key, lines.release());
+    return copy;
+}
+
 } // namespace
 
 QString assetPath(const QString &asset)
@@ -123,27 +142,14 @@ void paintSvg(QPainter &painter, const QString &asset, const QRectF &rect,
 
 QSizeF measureText(const TextBlock &block, qreal maxWidth)
 {
-    // A layout asks every label of a page again when one of them changes: a text is broken
-    // into lines once for each style and width.
-    static QCache<QString, QSizeF> measured(4096);
-    const TextStyle &style = block.style;
-    const QString key = block.text + u'\x1f' + style.family + u'|' + QString::number(style.size) +
-                        u'|' + QString::number(style.weight) + u'|' +
-                        QString::number(style.lineHeight) + u'|' + QString::number(style.italic) +
-                        u'|' + QString::number(style.letterSpacing) + u'|' +
-                        QString::number(block.maxLines) + u'|' + QString::number(maxWidth);
-    if (const QSizeF *size = measured.object(key))
-        return *size;
-    const auto lines = breakLines(block, maxWidth);
-    const QSizeF size(std::ceil(lines.width),
-                      qreal(lines.ranges.size() * std::size_t(style.lineHeight)));
-    measured.insert(key, new QSizeF(size));
-    return size;
+    const auto lines = linesOf(block, maxWidth);
+    return {std::ceil(lines.width),
+            qreal(lines.ranges.size() * std::size_t(block.style.lineHeight))};
 }
 
 void paintText(QPainter &painter, const QRectF &rect, const TextBlock &block)
 {
-    const auto lines = breakLines(block, rect.width());
+    const auto lines = linesOf(block, rect.width());
     const QFont font = fontOf(block.style);
     const QFontMetricsF metrics(font);
     painter.save();
