@@ -5,12 +5,15 @@
 // received by the live poll as the program builds it: the real-time client and service
 // (PollCentrifugeServiceImpl), the holder (PollBloc) and the overlay (PollOverlay, shown
 // offscreen), signed in as Alice, who moderates the room and so sees the results as they change.
-// The baseline is nlohmann-json parsing the same frames' texts alone. Ours is the GUI thread's
-// CPU from the first frame sent to the last one held by the holder; the baseline's the CPU of its
-// parse. The two take turns run by run, RUNS runs (default 10, at least 10); the medians and their
-// ratio are printed, with the overlay's repaints a second, the longest paint of the window and
-// the longest single event the GUI thread handled while the frames came (no frame can be shown
-// sooner than it ends).
+// The baseline receives the same frames the same way, on a channel whose name is as long: a bare
+// WebSocket on the GUI thread that parses each frame with nlohmann-json and nothing more. Each
+// side's figure is the GUI thread's CPU from the first frame sent to the last one received (ours:
+// held by the holder). The two take turns run by run, RUNS runs (default 10, at least 10); the
+// medians and their ratio are printed, with the overlay's repaints a second, the longest paint
+// of the window and the longest single event the GUI thread handled while the frames came (no
+// frame can be shown sooner than it ends). For comparison it also prints nlohmann-json parsing
+// the frames' texts from memory, which leaves the socket out.
+#include "bare_channel_reader.h"
 #include "poll_bench_stack.h"
 #include "support/bench_timing.h"
 #include "support/paint_counter.h"
@@ -26,11 +29,12 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +90,60 @@ kelvara::Json voteUpdated(int vote)
                                                {"totalVotedUsers", vote}}})}};
 }
 
+// Publishes the frames on the backend's thread, paced by its clock: as many as are due every
+// millisecond.
+void publishPaced(kelvara::bench::BackendThread &backend, const std::string &channel, int firstVote,
+                  int frames)
+{
+    backend.onServerThread([&](kelvara::backend::RealtimeServer &server) {
+        auto *timer = new QTimer;
+        timer->setTimerType(Qt::PreciseTimer);
+        auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        auto sent = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, timer,
+                         [timer, clock, sent, &server, channel, frames, firstVote] {
+                             const int due =
+                                 std::min(frames, int(clock->elapsed() * kPerSecond / 1000) + 1);
+                             for (; *sent < due; ++*sent)
+                                 server.broadcast(channel, voteUpdated(firstVote + *sent));
+                             if (*sent == frames)
+                                 timer->deleteLater();
+                         });
+        timer->start(1);
+    });
+}
+
+struct Received {
+    double cpuMs = 0;
+    double windowS = 0;
+    bool all = false;
+};
+
+// Publishes the frames and runs the event loop on its own, as the program's does (a wait that
+// naps between its turns would hand the socket's frames over in batches), until `all` holds;
+// `hear` hands the loop's quit to whatever sees the frames arrive.
+Received receive(kelvara::bench::BackendThread &backend, const std::string &channel, int firstVote,
+                 int frames, const std::function<bool()> &all,
+                 const std::function<void(const std::function<void()> &)> &hear)
+{
+    const double cpuStart = threadCpuMs();
+    const auto start = Clock::now();
+    publishPaced(backend, channel, firstVote, frames);
+    QEventLoop loop;
+    hear([&] {
+        if (all())
+            loop.quit();
+    });
+    QTimer::singleShot(std::chrono::seconds(frames / kPerSecond + 20), &loop, &QEventLoop::quit);
+    if (!all())
+        loop.exec();
+    // The last state's paint belongs to the run.
+    QApplication::processEvents();
+    return {threadCpuMs() - cpuStart, std::chrono::duration<double>(Clock::now() - start).count(),
+            all()};
+}
+
 struct OurRun {
     double cpuMs = 0;
     double repaintsPerSecond = 0;
@@ -104,61 +162,51 @@ std::optional<OurRun> ours(TimedApplication &app, kelvara::bench::BackendThread 
                            kelvara::bench::PollStack &stack, PaintCounter &overlayPaints,
                            int firstVote, int frames)
 {
-    const std::string channel = std::string("poll:") + seed::freeRoom;
     const int lastVote = firstVote + frames - 1;
-    const auto published = std::make_shared<std::atomic<bool>>(false);
     overlayPaints.paints = 0;
     app.paints = 0;
     app.longestEventMs = app.longestPaintMs = 0;
     app.measuring = true;
-    const double cpuStart = threadCpuMs();
-    const auto start = Clock::now();
-    // Paced by the clock on the backend's thread: as many as are due every millisecond.
-    backend.onServerThread([&](kelvara::backend::RealtimeServer &server) {
-        auto *timer = new QTimer;
-        timer->setTimerType(Qt::PreciseTimer);
-        auto clock = std::make_shared<QElapsedTimer>();
-        clock->start();
-        auto sent = std::make_shared<int>(0);
-        QObject::connect(timer, &QTimer::timeout, timer,
-                         [timer, clock, sent, &server, channel, frames, firstVote, published] {
-                             const int due =
-                                 std::min(frames, int(clock->elapsed() * kPerSecond / 1000) + 1);
-                             for (; *sent < due; ++*sent)
-                                 server.broadcast(channel, voteUpdated(firstVote + *sent));
-                             if (*sent == frames) {
-                                 timer->deleteLater();
-                                 *published = true;
-                             }
-                         });
-        timer->start(1);
-    });
-    // The loop runs on its own, as the program's does: a wait that naps between its turns
-    // would hand the socket's frames over in batches.
-    QEventLoop loop;
     QObject watching;
-    stack.holder().watch(&watching, [&](const kelvara::models::PollState &) {
-        if (heldVotes(stack) == lastVote)
-            loop.quit();
-    });
-    QTimer::singleShot(std::chrono::seconds(frames / kPerSecond + 20), &loop, &QEventLoop::quit);
-    if (heldVotes(stack) != lastVote)
-        loop.exec();
-    const bool held = heldVotes(stack) == lastVote;
-    // The last state's paint belongs to the run.
-    QApplication::processEvents();
-    const double cpuMs = threadCpuMs() - cpuStart;
-    const double windowS = std::chrono::duration<double>(Clock::now() - start).count();
+    const Received run = receive(
+        backend, std::string("poll:") + seed::freeRoom, firstVote, frames,
+        [&] { return heldVotes(stack) == lastVote; },
+        [&](const std::function<void()> &heard) {
+            stack.holder().watch(&watching,
+                                 [heard](const kelvara::models::PollState &) { heard(); });
+        });
     app.measuring = false;
-    if (!held) {
+    if (!run.all) {
         std::fprintf(stderr, "ours held %d votes of %d\n", heldVotes(stack), lastVote);
         return std::nullopt;
     }
-    return OurRun{cpuMs, overlayPaints.paints / windowS, app.paints / windowS, app.longestEventMs,
-                  app.longestPaintMs};
+    return OurRun{run.cpuMs, overlayPaints.paints / run.windowS, app.paints / run.windowS,
+                  app.longestEventMs, app.longestPaintMs};
 }
 
-double baseline(const std::vector<std::string> &texts)
+// The baseline's channel: as long a name as the poll's, so that its frames are as long too.
+std::string bareChannel()
+{
+    return std::string("bare:") + seed::freeRoom;
+}
+
+std::optional<double> baseline(kelvara::bench::BackendThread &backend,
+                               kelvara::bench::BareChannelReader &reader, int firstVote, int frames)
+{
+    const long long until = reader.publications() + frames;
+    const Received run = receive(
+        backend, bareChannel(), firstVote, frames, [&] { return reader.publications() >= until; },
+        [&](const std::function<void()> &heard) { reader.onPublication = heard; });
+    reader.onPublication = {};
+    if (!run.all) {
+        std::fprintf(stderr, "the baseline received %lld frames of %d\n",
+                     reader.publications() - (until - frames), frames);
+        return std::nullopt;
+    }
+    return run.cpuMs;
+}
+
+double parsedFromMemory(const std::vector<std::string> &texts)
 {
     const double start = threadCpuMs();
     std::size_t keys = 0;
@@ -166,7 +214,7 @@ double baseline(const std::vector<std::string> &texts)
         keys += kelvara::Json::parse(text).size();
     const double cpuMs = threadCpuMs() - start;
     if (keys != 2 * texts.size())
-        std::fprintf(stderr, "the baseline read %zu keys\n", keys);
+        std::fprintf(stderr, "the parse from memory read %zu keys\n", keys);
     return cpuMs;
 }
 
@@ -187,7 +235,15 @@ int main(int argc, char *argv[])
     PaintCounter overlayPaints;
     stack.overlay().installEventFilter(&overlayPaints);
 
-    std::vector<double> oursCpu, baseCpu, repaints, painted, longestEvent, longestPaint;
+    kelvara::bench::BareChannelReader reader(backend.addresses().realtimeUrl(),
+                                             backend.connectionToken(seed::bobId), bareChannel(),
+                                             backend.subscriptionToken(seed::bobId, bareChannel()));
+    if (!reader.open()) {
+        std::fprintf(stderr, "the baseline's socket was not subscribed\n");
+        return 1;
+    }
+
+    std::vector<double> oursCpu, baseCpu, memoryCpu, repaints, painted, longestEvent, longestPaint;
     for (int run = 0; run < runs; ++run) {
         const int firstVote = run * frames + 1;
         std::vector<std::string> texts;
@@ -205,27 +261,33 @@ int main(int argc, char *argv[])
             longestPaint.push_back(run->longestPaintMs);
             return true;
         };
-        if (run % 2 == 0) {
-            if (!runOurs())
-                return 1;
-            baseCpu.push_back(baseline(texts));
-        } else {
-            baseCpu.push_back(baseline(texts));
-            if (!runOurs())
-                return 1;
-        }
+        const auto runBaseline = [&] {
+            const auto cpuMs = baseline(backend, reader, firstVote, frames);
+            if (!cpuMs)
+                return false;
+            baseCpu.push_back(*cpuMs);
+            memoryCpu.push_back(parsedFromMemory(texts));
+            return true;
+        };
+        const bool ran = run % 2 == 0 ? runOurs() && runBaseline() : runBaseline() && runOurs();
+        if (!ran)
+            return 1;
     }
 
     const double ourMs = median(oursCpu);
     const double baseMs = median(baseCpu);
+    const double memoryMs = median(memoryCpu);
     const double ratio = ourMs / baseMs;
     const double repaintRate = median(repaints);
     const double worstEvent = *std::ranges::max_element(longestEvent);
     std::printf("poll votes: %d voteUpdated frames at %d a second, %d runs each, interleaved\n",
                 frames, kPerSecond, runs);
     std::printf("  CPU for the frames: ours (socket, service, holder, overlay) %.1f ms, "
-                "nlohmann-json parse alone %.1f ms, ratio %.2f (bound 3)\n",
+                "a bare socket parsing them with nlohmann-json %.1f ms, ratio %.2f (bound 3)\n",
                 ourMs, baseMs, ratio);
+    std::printf("  for comparison, nlohmann-json parsing their texts from memory %.1f ms, "
+                "ratio %.2f\n",
+                memoryMs, ourMs / memoryMs);
     std::printf("  overlay repaints %.1f a second, window frames painted %.1f a second (median; "
                 "bound 60)\n",
                 repaintRate, median(painted));

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,50 @@ TEST(KitLabel, BreaksItsLinesAtNewlines)
     // Two paragraphs and the empty line between them, however wide.
     EXPECT_EQ(label->heightForWidth(500), 3 * 20);
     EXPECT_EQ(label->sizeHint().height(), 3 * 20);
+}
+
+// A count that changes every frame lays its page out again only when it needs another size.
+TEST(KitLabel, AsksForALayoutOnlyWhenItsTextNeedsAnotherSize)
+{
+    struct LayoutRequests : QObject {
+        int seen = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            seen += event->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    };
+    Window window;
+    auto *layout = new QVBoxLayout(&window);
+    const auto style = [](const QWidget *w) { return appTextStylesOf(w).regular16; };
+    const auto colour = [](const QWidget *w) { return appUiColorsOf(w).textPrimary; };
+    auto *count = new KitLabel(u"1 answer"_s, style, colour);
+    count->setFixedWidth(79);
+    auto *line = new KitLabel(u"Voted"_s, style, colour);
+    layout->addWidget(count);
+    layout->addWidget(line, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    LayoutRequests requests;
+    window.installEventFilter(&requests);
+
+    count->setText(u"2 answers"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests.seen, 0);
+    EXPECT_EQ(count->height(), 20);
+
+    // Wrapped onto a second line at its fixed width.
+    count->setText(u"1234567 answers"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests.seen, 1);
+    EXPECT_EQ(count->height(), 40);
+
+    // A label of its text's width grows with it.
+    line->setText(u"Everybody voted"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests.seen, 2);
+    EXPECT_EQ(line->width(), line->sizeHint().width());
 }
 
 TEST(SmallControls, ChipColoursBackButtonAndBadge)

@@ -78,8 +78,12 @@ QCoro::Task<FailureOr<Unit>> ChannelConnection::open(ClientSettings client, QStr
         co_return fail(made.error());
     }
     m_subscription = *made;
-    QObject::connect(m_subscription, &RealtimeSubscription::publication, this,
-                     handlers.publication);
+    if (handlers.publicationValue)
+        QObject::connect(m_subscription, &RealtimeSubscription::publicationValue, this,
+                         handlers.publicationValue);
+    else
+        QObject::connect(m_subscription, &RealtimeSubscription::publication, this,
+                         handlers.publication);
     QObject::connect(m_subscription, &RealtimeSubscription::subscribed, this,
                      [resumed = handlers.resumed](bool again) {
                          if (again && resumed)

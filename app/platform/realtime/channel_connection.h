@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
 #include <functional>
@@ -25,6 +26,8 @@ public:
     struct Handlers {
         std::function<void(const QByteArray &)> serverPublication{}; // the user's own channel
         std::function<void(const QByteArray &)> publication{};       // the subscribed channel
+        // The subscribed channel's payloads as read, in place of `publication`.
+        std::function<void(const nlohmann::ordered_json &)> publicationValue{};
         std::function<void()> resumed{}; // subscribed again after a loss
         std::function<void()> failed{};  // the open failed: what the service built for it goes
     };

@@ -515,12 +515,11 @@ void RealtimeClient::onPush(const Json &push)
             reportError(ReceiveEventFailure{}, QStringLiteral("publication without data"));
             return;
         }
-        const QByteArray bytes = QByteArray::fromStdString(data->dump());
         if (auto *subscription = this->subscription(channel)) {
             if (subscription->state() == SubscriptionState::subscribed)
-                Q_EMIT subscription->publication(bytes);
+                subscription->deliver(*data);
         } else {
-            Q_EMIT serverPublication(channel, bytes);
+            Q_EMIT serverPublication(channel, QByteArray::fromStdString(data->dump()));
         }
         return;
     }

@@ -4,6 +4,7 @@
 #include "platform/realtime/realtime_client.h"
 
 #include <QLoggingCategory>
+#include <QMetaMethod>
 #include <QPointer>
 
 #include <qcoro/qcorosignal.h>
@@ -205,6 +206,13 @@ QCoro::Task<> RealtimeSubscription::unsubscribe()
         const auto sending = m_client->send("unsubscribe", std::move(body));
         co_await sending;
     }
+}
+
+void RealtimeSubscription::deliver(const Json &data)
+{
+    Q_EMIT publicationValue(data);
+    if (isSignalConnected(QMetaMethod::fromSignal(&RealtimeSubscription::publication)))
+        Q_EMIT publication(QByteArray::fromStdString(data.dump()));
 }
 
 void RealtimeSubscription::finishFirstSubscribe(FailureOr<Unit> result)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
 #include <optional>
@@ -44,6 +45,8 @@ Q_SIGNALS:
     void errorOccurred(const kelvara::Failure &failure, const QString &detail);
     // data is the JSON text of the publication's payload.
     void publication(const QByteArray &data);
+    // The same payload as read, for receivers that would only parse the text again.
+    void publicationValue(const nlohmann::ordered_json &data);
 
 private:
     friend class RealtimeClient;
@@ -59,6 +62,8 @@ private:
     void onServerUnsubscribe(int code);
     void finishFirstSubscribe(FailureOr<Unit> result);
     QCoro::Task<> refreshToken();
+    // A publication to its receivers; the text is written only when someone takes it.
+    void deliver(const nlohmann::ordered_json &data);
 
     RealtimeClient *m_client;
     QString m_channel;

@@ -5,8 +5,18 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace kelvara::ui {
+
+namespace {
+
+bool breaksLines(const QString &text)
+{
+    return text.contains(u'\n') || text.contains(QChar::LineSeparator);
+}
+
+} // namespace
 
 KitLabel::KitLabel(QString text, StyleOf style, ColourOf colour, QWidget *parent)
     : QWidget(parent)
@@ -23,10 +33,24 @@ void KitLabel::setText(QString text)
 {
     if (text == m_text)
         return;
+    // A count changing every frame must not lay its whole page out again: the layout is asked
+    // only when what it reads of the label changes, its height at its width and its size hint.
+    // A fixed or ignored width leaves the hint one line high while no line breaks.
+    const bool widthIgnored =
+        sizePolicy().horizontalPolicy() == QSizePolicy::Ignored || minimumWidth() == maximumWidth();
+    const bool hintCounts = !widthIgnored || breaksLines(m_text) || breaksLines(text);
+    const auto extent = [&] {
+        return std::pair(heightForWidth(width()), hintCounts ? sizeHint() : QSize());
+    };
+    // A hidden label may not be laid out yet.
+    const bool shown = isVisible();
+    const auto before = shown ? extent() : std::pair(0, QSize());
     m_text = std::move(text);
-    updateGeometry();
+    if (!shown || extent() != before)
+        updateGeometry();
     update();
 }
+
 void KitLabel::setColour(ColourOf colour)
 {
     m_colour = std::move(colour);

@@ -6,7 +6,6 @@
 #include "platform/realtime/realtime_subscription.h"
 
 #include <QLoggingCategory>
-#include <QStringDecoder>
 
 #include <nlohmann/json.hpp>
 
@@ -22,18 +21,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Malformed UTF-8 is an error, not replacement characters; the text must be a JSON object.
+// Malformed UTF-8 is an error, not replacement characters.
 FailureOr<Json> jsonObjectOf(const QByteArray &data)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(data);
-    if (utf8.hasError())
+    if (!data.isValidUtf8())
         return failureOf(UnexpectedFailure{u"malformed UTF-8"_s});
     Json parsed = Json::parse(data.begin(), data.end(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object())
+    if (parsed.is_discarded())
         return failureOf(UnexpectedFailure{u"not a JSON object"_s});
-    qCDebug(lcPollFrames).noquote() << text;
     return parsed;
+}
+
+void logUnread(const Failure &failure, const QString &kind)
+{
+    qCDebug(lcPollRealtime).noquote() << u"[PollCentrifugeServiceImpl] Error parsing "_s + kind +
+                                             u" event: "_s + failureText(failure) + u'\n';
 }
 
 } // namespace
@@ -73,7 +75,7 @@ QCoro::Task<FailureOr<Unit>> PollCentrifugeServiceImpl::createConnection(QString
         realtime::subscriptionSettingsOf(m_options, subscriptionToken, std::move(renew)),
         {.serverPublication =
              [this](const QByteArray &data) { takePublication(data, u"global"_s); },
-         .publication = [this](const QByteArray &data) { takePublication(data, u"sub"_s); },
+         .publicationValue = [this](const Json &data) { takeNotification(data, u"sub"_s); },
          .resumed =
              [this] {
                  if (m_stream)
@@ -135,17 +137,27 @@ void PollCentrifugeServiceImpl::forget()
 void PollCentrifugeServiceImpl::takePublication(const QByteArray &data, const QString &kind)
 {
     const auto object = jsonObjectOf(data);
-    const auto notification =
-        object ? models::readPollNotification(*object)
-               : FailureOr<models::PollNotificationModel>(std::unexpected(object.error()));
+    if (!object) {
+        logUnread(object.error(), kind);
+        return;
+    }
+    takeNotification(*object, kind);
+}
+
+void PollCentrifugeServiceImpl::takeNotification(const Json &data, const QString &kind)
+{
+    if (!data.is_object()) {
+        logUnread(UnexpectedFailure{u"not a JSON object"_s}, kind);
+        return;
+    }
+    qCDebug(lcPollFrames).noquote() << QString::fromStdString(data.dump());
+    auto notification = models::readPollNotification(data);
     if (!notification) {
-        qCDebug(lcPollRealtime).noquote() << u"[PollCentrifugeServiceImpl] Error parsing "_s +
-                                                 kind + u" event: "_s +
-                                                 failureText(notification.error()) + u'\n';
+        logUnread(notification.error(), kind);
         return;
     }
     if (m_stream)
-        m_stream->add(*notification);
+        m_stream->add(std::move(*notification));
 }
 
 } // namespace kelvara::polls

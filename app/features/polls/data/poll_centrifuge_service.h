@@ -54,6 +54,7 @@ public:
 private:
     // A notification from the channel ("sub") or sent to the user ("global"), both one stream.
     void takePublication(const QByteArray &data, const QString &kind);
+    void takeNotification(const Json &data, const QString &kind);
     // The stream and the room go; the connection is the caller's to close.
     void forget();
 

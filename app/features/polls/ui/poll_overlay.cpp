@@ -9,6 +9,7 @@
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/selection_controls.h"
 #include "ui_kit/painting/frame_pacer.h"
+#include "ui_kit/painting/look_cache.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
@@ -53,12 +54,18 @@ protected:
     }
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(ui::appUiColorsOf(this).cardBackground);
-        p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+        // Live counts repaint parts of the card every frame: its rounded shape is filled once.
+        const QPixmap &picture =
+            m_look.pictureOf(*this, ui::appUiColorsOf(this).cardBackground, [this](QPainter &p) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(ui::appUiColorsOf(this).cardBackground);
+                p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+            });
+        QPainter(this).drawPixmap(0, 0, picture);
     }
+
+private:
+    ui::LookCache<QColor> m_look;
 };
 
 const models::PollEntity &pollOf(const models::PollState &state)
