@@ -42,19 +42,18 @@ PullToRefresh::PullToRefresh(QWidget *area, std::function<bool()> atTop,
     m_indicator->setAttribute(Qt::WA_TransparentForMouseEvents);
     (new QVBoxLayout(m_indicator))->addWidget(m_spinner, 0, Qt::AlignCenter);
     m_indicator->hide();
-    new DragWatch(area,
-                  {.claims =
-                       [this](QPoint travelled) {
-                           return travelled.y() > std::abs(travelled.x()) && m_atTop();
-                       },
-                   .moved = [this](QPoint travelled) { follow(std::max(0, travelled.y())); },
-                   .released =
-                       [this](QPoint) {
-                           const bool far = m_pulled >= kThreshold;
-                           follow(0);
-                           if (far)
-                               m_refresh();
-                       }});
+    new DragWatch(area, {.claims =
+                             [this](QPoint travelled) {
+                                 return travelled.y() > std::abs(travelled.x()) && m_atTop();
+                             },
+                         .moved = [this](QPoint travelled) { follow(std::max(0, travelled.y())); },
+                         .released =
+                             [this](QPoint) {
+                                 const bool far = m_pulled >= kThreshold;
+                                 follow(0);
+                                 if (far)
+                                     m_refresh();
+                             }});
 }
 
 void PullToRefresh::follow(int pulled)
