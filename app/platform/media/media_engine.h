@@ -49,7 +49,7 @@ public:
     // Listens to a microphone apart from any track (the track may be off); none where this
     // engine cannot.
     [[nodiscard]] virtual MediaResultOf<std::unique_ptr<MicrophoneLevels>>
-    recordMicrophoneLevels(AudioCaptureOptions options)
+    recordMicrophoneLevels(const AudioCaptureOptions &options)
     {
         Q_UNUSED(options);
         return mediaFailure(MediaError::Code::DeviceUnavailable,

@@ -22,7 +22,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        fillRoundedRect(*this, kDisc / 2, appUiColorsOf(this).fillSecondary);
+        fillRoundedRect(*this, kDisc / 2.0, appUiColorsOf(this).fillSecondary);
     }
 };
 

@@ -145,10 +145,10 @@ void WatchedMediaEngine::updateCaptureSources(QList<CaptureSourceKind> kinds)
 }
 
 MediaResultOf<std::unique_ptr<MicrophoneLevels>>
-WatchedMediaEngine::recordMicrophoneLevels(AudioCaptureOptions options)
+WatchedMediaEngine::recordMicrophoneLevels(const AudioCaptureOptions &options)
 {
     if (!m_levelSource)
-        return MediaEngine::recordMicrophoneLevels(std::move(options));
+        return MediaEngine::recordMicrophoneLevels(options);
     return std::make_unique<MicrophoneLevelRecorder>(*m_levelSource);
 }
 

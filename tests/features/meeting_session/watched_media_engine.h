@@ -79,7 +79,7 @@ public:
     captureSources(QList<platform::media::CaptureSourceKind> kinds) override;
     void updateCaptureSources(QList<platform::media::CaptureSourceKind> kinds) override;
     [[nodiscard]] platform::media::MediaResultOf<std::unique_ptr<platform::media::MicrophoneLevels>>
-    recordMicrophoneLevels(platform::media::AudioCaptureOptions options) override;
+    recordMicrophoneLevels(const platform::media::AudioCaptureOptions &options) override;
     [[nodiscard]] std::shared_ptr<platform::media::BackgroundFilter> backgroundFilter() override;
     [[nodiscard]] QString playbackSink(const QString &deviceId) const override;
 

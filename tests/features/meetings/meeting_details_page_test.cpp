@@ -362,7 +362,7 @@ TEST_F(MeetingDetailsPageTest, ASwipeOverTheCardsTurnsThePage)
         strip.showPage(c.fromPage);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents(); // the new page's cards take their places
-        const QString first = sessions.at(c.fromPage * strip.cardsPerPage()).roomSid;
+        const QString first = sessions.at(qsizetype(c.fromPage) * strip.cardsPerPage()).roomSid;
         auto *card = childNamed<QWidget>(&strip, u"sessionCard:"_s + first);
         const QPoint start = card->mapTo(&strip, card->rect().center());
         dragBy(&strip, start, c.by, c.pointer);

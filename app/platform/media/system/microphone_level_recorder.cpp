@@ -79,11 +79,10 @@ void start(MicrophoneLevelRecorder::Native &native, const QString &captureDescri
 {
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
-    const QString description = captureDescription +
-                                u" ! audioconvert ! level post-messages=true interval="_s +
-                                QString::number(qint64(MicrophoneLevelRecorder::kIntervalMs) *
-                                                GST_MSECOND) +
-                                u" ! fakesink sync=false async=false"_s;
+    const QString description =
+        captureDescription + u" ! audioconvert ! level post-messages=true interval="_s +
+        QString::number(qint64(MicrophoneLevelRecorder::kIntervalMs) * GST_MSECOND) +
+        u" ! fakesink sync=false async=false"_s;
     GError *error = nullptr;
     GstElement *pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
     if (error) {
@@ -113,13 +112,13 @@ void stop(MicrophoneLevelRecorder::Native &native)
 
 } // namespace
 
-MicrophoneLevelRecorder::MicrophoneLevelRecorder(const QString &captureDescription,
-                                                 QObject *parent)
+MicrophoneLevelRecorder::MicrophoneLevelRecorder(const QString &captureDescription, QObject *parent)
     : MicrophoneLevels(parent)
     , m_native(std::make_shared<Native>())
 {
     m_native->owner = this;
-    enqueuePipelineWork([native = m_native, captureDescription] { start(*native, captureDescription); });
+    enqueuePipelineWork(
+        [native = m_native, captureDescription] { start(*native, captureDescription); });
 }
 
 MicrophoneLevelRecorder::~MicrophoneLevelRecorder()

@@ -148,12 +148,13 @@ SystemMediaEngine::createMicrophoneTrack(AudioCaptureOptions options)
 // The microphone's own capture bin, as a track of it would send it; without a device named, the
 // one chosen for capture.
 MediaResultOf<std::unique_ptr<MicrophoneLevels>>
-SystemMediaEngine::recordMicrophoneLevels(AudioCaptureOptions options)
+SystemMediaEngine::recordMicrophoneLevels(const AudioCaptureOptions &options)
 {
-    if (options.deviceId.isEmpty())
-        options.deviceId = m_audioInput;
-    const QString id = options.deviceId;
-    const auto track = makeTrack(TrackSource::Microphone, options, kAudioInputKind, id, {}, 0);
+    AudioCaptureOptions chosen = options;
+    if (chosen.deviceId.isEmpty())
+        chosen.deviceId = m_audioInput;
+    const QString id = chosen.deviceId;
+    const auto track = makeTrack(TrackSource::Microphone, chosen, kAudioInputKind, id, {}, 0);
     if (!track)
         return std::unexpected(track.error());
     return std::make_unique<MicrophoneLevelRecorder>((*track)->captureDescription());

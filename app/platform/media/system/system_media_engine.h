@@ -34,7 +34,7 @@ public:
     captureSources(QList<CaptureSourceKind> kinds) override;
     void updateCaptureSources(QList<CaptureSourceKind> kinds) override;
     [[nodiscard]] MediaResultOf<std::unique_ptr<MicrophoneLevels>>
-    recordMicrophoneLevels(AudioCaptureOptions options) override;
+    recordMicrophoneLevels(const AudioCaptureOptions &options) override;
     [[nodiscard]] std::shared_ptr<BackgroundFilter> backgroundFilter() override;
     [[nodiscard]] QString playbackSink(const QString &deviceId) const override;
 
