@@ -5,6 +5,7 @@
 #include "platform/media/media_device.h"
 #include "platform/media/media_options.h"
 #include "platform/media/media_track.h"
+#include "platform/media/microphone_levels.h"
 
 #include <QObject>
 
@@ -44,6 +45,16 @@ public:
     captureSources(QList<CaptureSourceKind> kinds) = 0;
     // Asks for a fresh look; answers through the three source signals.
     virtual void updateCaptureSources(QList<CaptureSourceKind> kinds) = 0;
+
+    // Listens to a microphone apart from any track (the track may be off); none where this
+    // engine cannot.
+    [[nodiscard]] virtual MediaResultOf<std::unique_ptr<MicrophoneLevels>>
+    recordMicrophoneLevels(const AudioCaptureOptions &options)
+    {
+        Q_UNUSED(options);
+        return mediaFailure(MediaError::Code::DeviceUnavailable,
+                            QStringLiteral("No level recorder"));
+    }
 
     // The shared frame filter of camera tracks, made on first use.
     [[nodiscard]] virtual std::shared_ptr<BackgroundFilter> backgroundFilter() = 0;

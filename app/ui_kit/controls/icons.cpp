@@ -78,6 +78,7 @@ QString IconGlyph::asset() const
         {KelvaraIcons::download_alt.codePoint, "download_alt"},
         {KelvaraIcons::search.codePoint, "search"},
         {KelvaraIcons::arrow_back.codePoint, "arrow_back"},
+        {KelvaraIcons::move_up.codePoint, "move_up"},
     };
     for (const auto &[code, name] : table)
         if (code == codePoint)

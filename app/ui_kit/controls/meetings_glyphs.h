@@ -15,5 +15,6 @@ inline constexpr IconGlyph caret_right{0xF326};
 inline constexpr IconGlyph download_alt{0xF327};
 inline constexpr IconGlyph search{0xF328};
 inline constexpr IconGlyph arrow_back{0xF329};
+inline constexpr IconGlyph move_up{0xF32A};
 
 } // namespace kelvara::ui::KelvaraIcons

@@ -1,9 +1,13 @@
 // The in-meeting holder's set-up: its first state, the room it follows, reactions and closing.
 #include "features/meeting_session/meeting_room_fixture.h"
 
+#include "features/meeting_screen/ui/handset/compact_toolbar.h"
 #include "features/meeting_session/domain/wire/room_codec.h"
+#include "features/meeting_session/watched_media_engine.h"
+#include "platform/media/system/microphone_level_recorder.h"
 #include "support/manual_clock.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -126,6 +130,38 @@ TEST_F(MeetingRoomBlocTest, FiveReactionsWithinTheWindowSendOne)
     ManualClock::settle();
     EXPECT_EQ(echoed.size(), 2);
     EXPECT_EQ(media.hub.dataLog().size(), 2);
+}
+
+// Asked to, the holder listens to the microphone, and the meeting's levels follow what it hears:
+// a tone above the handset hint's threshold, a murmur below it. Closed, it hears no more.
+TEST_F(MeetingRoomBlocTest, TheMicrophoneServiceFeedsTheLevelsFromTheRecorder)
+{
+    struct Case {
+        const char *name;
+        QString source;
+        bool aboveHint;
+    };
+    const Case cases[] = {
+        {"a voice", u"audiotestsrc is-live=true wave=sine volume=0.5"_s, true},
+        {"a murmur", u"audiotestsrc is-live=true wave=sine volume=0.01"_s, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto engine = std::make_shared<WatchedMediaEngine>();
+        engine->setLevelSource(c.source);
+        remakeWith({engine, {}, nullptr});
+        QSignalSpy levels(&bloc->microphoneLevels(), &room::MicrophoneLevelMonitor::levelChanged);
+        bloc->add(event::StartMicrophoneService{});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return levels.size() >= 3; }, kStateWaitMs));
+        for (const QList<QVariant> &level : levels)
+            EXPECT_EQ(level.at(0).toInt() > room::CompactControlRow::kSpeakingLevel, c.aboveHint)
+                << level.at(0).toInt();
+
+        bloc->close();
+        const qsizetype heard = levels.size();
+        QTest::qWait(3 * platform::media::MicrophoneLevelRecorder::kIntervalMs);
+        EXPECT_EQ(levels.size(), heard);
+    }
 }
 
 TEST_F(MeetingRoomBlocTest, ClosingBeforeTheStartDisconnectsNothing)

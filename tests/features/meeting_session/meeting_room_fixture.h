@@ -35,6 +35,13 @@ protected:
         ProtocolFixture::TearDown();
     }
 
+    // A new holder in place of the first, with media of its own.
+    void remakeWith(room::MeetingRoomMedia roomMedia)
+    {
+        bloc = std::make_unique<room::MeetingRoomBloc>(meetingRoomUseCasesOver(*m_repository),
+                                                       std::move(roomMedia));
+    }
+
     // Our connected room, handed to the holder.
     std::shared_ptr<platform::media::MediaRoom>
     startAs(const QString &identity, const QString &ownMeta, const QString &roomMeta = {})

@@ -1,4 +1,5 @@
 // The share picker's tiles, its two tabs and refreshes, and the opener that publishes its choice.
+#include "core/config/platform_flags.h"
 #include "core/texts/localization_scope.h"
 #include "features/meeting_session/in_process_meeting.h"
 #include "features/meeting_session/ui/capture_source_tile.h"
@@ -8,6 +9,7 @@
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/tab_bars.h"
 #include "ui_kit/theme/app_ui_colors.h"
 #include "ui_kit/theme/theme_extensions.h"
@@ -284,6 +286,54 @@ TEST(ScreenSharePicker, AnswersNothingWithoutASelectionOrWhenDismissed)
         c.act(*picker);
         EXPECT_EQ(answer, Answer(std::in_place)) << "answered, with nothing";
     }
+}
+
+// On a phone 390 px wide the picker is a bottom sheet: its title wraps on at most two lines, its
+// tiles stand two to a row, and both buttons lie wholly on the screen and still answer.
+TEST(ScreenSharePicker, OnAPhoneItIsASheetThatFitsItsWidth)
+{
+    core::overridePlatformFlags(
+        core::PlatformFlags{.isCompactPlatform = true, .handsetPlatformFlag = true});
+    for (const Language language : {Language::en, Language::ru}) {
+        SCOPED_TRACE(language == Language::en ? "en" : "ru");
+        Window window;
+        new LocalizationScope(&window, LocalizedTexts(language));
+        window.resize(390, 844);
+        platform::media::InProcessMediaHub hub;
+        platform::media::InProcessMediaEngine engine(hub);
+        engine.setCaptureSources(sources());
+        Answer answer;
+        auto *picker = openPicker(window, engine, answer);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        tapTab(*picker, 1);
+        picker->findChild<ui::UnderlineTabBar *>()->finishAnimations();
+        QCoreApplication::processEvents();
+
+        const QRect screen = window.rect();
+        auto onScreen = [&](const QWidget *w) {
+            return QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+        };
+        auto *title = picker->findChild<ui::KitLabel *>(u"pickerTitle"_s);
+        ASSERT_NE(title, nullptr);
+        EXPECT_LE(title->height(), 2 * ui::appTextStylesOf(title).medium18.lineHeight);
+        for (const char *name : {"pickerStart", "pickerCancel"}) {
+            auto *button = picker->findChild<ui::PriorityButton *>(QLatin1StringView(name));
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_TRUE(button->isVisible()) << name;
+            EXPECT_TRUE(screen.contains(onScreen(button))) << name;
+        }
+        const QList<CaptureSourceTile *> tiles = picker->tiles();
+        ASSERT_EQ(tiles.size(), 2);
+        EXPECT_EQ(onScreen(tiles[0]).top(), onScreen(tiles[1]).top()) << "two to a row";
+        EXPECT_TRUE(screen.contains(onScreen(tiles[1])));
+        kelvara::testing::grabToPng(window, language == Language::en
+                                                ? u"screen_share_picker_phone_en"_s
+                                                : u"screen_share_picker_phone_ru"_s);
+        tap(tiles[1]);
+        tap(picker->findChild<ui::PriorityButton *>(u"pickerStart"_s));
+        EXPECT_EQ(answer, Answer(u"window-2"_s));
+    }
+    core::overridePlatformFlags(std::nullopt);
 }
 
 TEST(ScreenSharePicker, TheOpenerPublishesTheChoiceAndShowsTheNoticeWhenItFails)

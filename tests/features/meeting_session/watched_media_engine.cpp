@@ -1,6 +1,7 @@
 #include "features/meeting_session/watched_media_engine.h"
 
 #include "platform/media/livekit/livekit_media_room.h"
+#include "platform/media/system/microphone_level_recorder.h"
 
 #include <qcoro/qcorotimer.h>
 
@@ -141,6 +142,14 @@ WatchedMediaEngine::captureSources(QList<CaptureSourceKind> kinds)
 void WatchedMediaEngine::updateCaptureSources(QList<CaptureSourceKind> kinds)
 {
     m_engine.updateCaptureSources(std::move(kinds));
+}
+
+MediaResultOf<std::unique_ptr<MicrophoneLevels>>
+WatchedMediaEngine::recordMicrophoneLevels(const AudioCaptureOptions &options)
+{
+    if (!m_levelSource)
+        return MediaEngine::recordMicrophoneLevels(options);
+    return std::make_unique<MicrophoneLevelRecorder>(*m_levelSource);
 }
 
 std::shared_ptr<BackgroundFilter> WatchedMediaEngine::backgroundFilter()

@@ -39,6 +39,12 @@ public:
     {
         m_filter = std::move(filter);
     }
+    // The level recorder hears this capture bin from now on. Until then it hears nothing: the
+    // test microphones' steady tone would ask for the microphone in every handset meeting.
+    void setLevelSource(QString captureDescription)
+    {
+        m_levelSource = std::move(captureDescription);
+    }
     // Rooms made from now on reconnect this often, each try this long, whatever their caller
     // asks: a long loss ends within seconds.
     void limitReconnects(int attempts, std::chrono::milliseconds perAttempt)
@@ -72,6 +78,8 @@ public:
     QCoro::Task<platform::media::MediaResultOf<QList<platform::media::CaptureSource>>>
     captureSources(QList<platform::media::CaptureSourceKind> kinds) override;
     void updateCaptureSources(QList<platform::media::CaptureSourceKind> kinds) override;
+    [[nodiscard]] platform::media::MediaResultOf<std::unique_ptr<platform::media::MicrophoneLevels>>
+    recordMicrophoneLevels(const platform::media::AudioCaptureOptions &options) override;
     [[nodiscard]] std::shared_ptr<platform::media::BackgroundFilter> backgroundFilter() override;
     [[nodiscard]] QString playbackSink(const QString &deviceId) const override;
 
@@ -89,6 +97,7 @@ private:
     int m_camerasAsked = 0;
     std::chrono::milliseconds m_cameraDelay{0};
     std::optional<std::pair<int, std::chrono::milliseconds>> m_reconnectLimit;
+    std::optional<QString> m_levelSource;
 };
 
 } // namespace kelvara::testing

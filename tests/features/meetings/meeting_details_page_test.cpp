@@ -16,6 +16,7 @@
 #include "protocol/backend/stubs/rpc_methods.h"
 #include "records/room_records.h"
 #include "support/find_child.h"
+#include "support/input_steps.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "support/state_wait.h"
@@ -324,6 +325,51 @@ TEST_F(MeetingDetailsPageTest, TheStripCardCountFollowsItsWidth)
                     ->tappable());
     strip.resize(1292, 140);
     EXPECT_EQ(strip.currentPage(), 0) << "a new card count starts at the first page";
+}
+
+// A swipe over the cards turns the page and chooses no session; a tap still chooses one.
+TEST_F(MeetingDetailsPageTest, ASwipeOverTheCardsTurnsThePage)
+{
+    struct Case {
+        const char *name;
+        int fromPage;
+        QPoint by;
+        Pointer pointer;
+        int page;
+        bool chosen;
+    };
+    const Case cases[] = {
+        {"left, to the next page", 0, {-120, 6}, Pointer::mouse, 1, false},
+        {"right, back", 1, {120, -6}, Pointer::mouse, 0, false},
+        {"a finger, left", 0, {-120, 0}, Pointer::touch, 1, false},
+        {"too short to turn", 0, {-30, 0}, Pointer::mouse, 0, false},
+        {"right on the first page", 0, {120, 0}, Pointer::mouse, 0, false},
+        {"a tap", 0, {0, 0}, Pointer::mouse, 0, true},
+    };
+    ui::setKitAnimations(false);
+    QList<models::RoomSessionEntity> sessions(7);
+    for (qsizetype i = 0; i < sessions.size(); ++i)
+        sessions[i].roomSid = u"sid-"_s + QString::number(i);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList chosen;
+        meetings::SessionStrip strip(
+            [&chosen](const models::RoomSessionEntity &s) { chosen.append(s.roomSid); });
+        strip.setSessions(sessions, std::nullopt);
+        strip.resize(940, 140);
+        strip.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+        strip.showPage(c.fromPage);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(); // the new page's cards take their places
+        const QString first = sessions.at(qsizetype(c.fromPage) * strip.cardsPerPage()).roomSid;
+        auto *card = childNamed<QWidget>(&strip, u"sessionCard:"_s + first);
+        const QPoint start = card->mapTo(&strip, card->rect().center());
+        dragBy(&strip, start, c.by, c.pointer);
+        EXPECT_EQ(strip.currentPage(), c.page);
+        EXPECT_EQ(chosen, c.chosen ? QStringList{first} : QStringList{});
+    }
+    ui::setKitAnimations(true);
 }
 
 TEST_F(MeetingDetailsPageTest, TheCaretsFadeAndThePageSlidesOnlyWithAnimationsOn)

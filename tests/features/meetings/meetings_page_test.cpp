@@ -15,6 +15,7 @@
 #include "protocol/backend/meetings/grpc_meeting_repository.h"
 #include "protocol/backend/stubs/rpc_methods.h"
 #include "support/find_child.h"
+#include "support/input_steps.h"
 #include "support/manual_clock.h"
 #include "support/png_grab.h"
 #include "support/state_wait.h"
@@ -23,6 +24,7 @@
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/popup_menu.h"
 #include "ui_kit/controls/lists/tab_bars.h"
+#include "ui_kit/layout/pull_to_refresh.h"
 #include "ui_kit/overlay/popup_surface.h"
 #include "ui_kit/pages/backgrounds.h"
 
@@ -404,6 +406,90 @@ TEST_F(MeetingsPageTest, TheCompactListsHoldHistoryAndFavouritesOfCompactCards)
     QTest::mouseClick(childNamed<QWidget>(page, u"compactTab:favourites"_s), Qt::LeftButton);
     EXPECT_EQ(page->currentTab(), meetings::CompactMeetingLists::favourites);
     EXPECT_TRUE(page->pane(meetings::CompactMeetingLists::favourites)->isVisible());
+}
+
+// A pull from the top of a compact list refreshes it at once, with the spinner under the finger
+// while it lasts; a short pull, or one while the list is scrolled down, does nothing. The card
+// the pull began on does not open.
+TEST_F(MeetingsPageTest, PullingACompactListDownFromItsTopRefreshesIt)
+{
+    struct Case {
+        const char *name;
+        int tab;
+        int pull;
+        Pointer pointer;
+        bool scrolledDown;
+        bool refreshes;
+    };
+    using meetings::CompactMeetingLists;
+    const Case cases[] = {
+        {"past the threshold", CompactMeetingLists::history, 120, Pointer::mouse, false, true},
+        {"by a finger", CompactMeetingLists::history, 120, Pointer::touch, false, true},
+        {"the favourites", CompactMeetingLists::favourites, 120, Pointer::mouse, false, true},
+        {"short of the threshold", CompactMeetingLists::history, ui::PullToRefresh::kThreshold - 20,
+         Pointer::mouse, false, false},
+        {"scrolled down", CompactMeetingLists::history, 120, Pointer::mouse, true, false},
+    };
+    ASSERT_NO_FATAL_FAILURE(open(std::nullopt, {390, 800}, false, true));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        page->showTab(c.tab);
+        MeetingListPane *pane = page->pane(c.tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pane->rowsMeasured(); }, kStateWaitMs));
+        QScrollBar *bar = pane->scrollArea()->verticalScrollBar();
+        bar->setValue(c.scrolledDown ? bar->maximum() / 2 : 0);
+        m_clock.advance(meetings::RoomListBloc::pageWindow);
+        ManualClock::settle();
+        const std::string path =
+            c.tab == CompactMeetingLists::history ? kHistoryPath : kFavouritesPath;
+        const int before = faults().count(path);
+        const QPoint from(pane->width() / 2, 60);
+        dragBy(pane, from, {0, c.pull}, c.pointer);
+        if (c.refreshes) {
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return faults().count(path) == before + 1; }, kStateWaitMs));
+        }
+        ManualClock::settle();
+        EXPECT_EQ(faults().count(path), before + (c.refreshes ? 1 : 0));
+        EXPECT_FALSE(pane->pullToRefresh()->indicator()->isVisible()) << "the pull ends at once";
+        EXPECT_TRUE(opened.isEmpty());
+    }
+
+    // While the pull lasts the kit's spinner follows it.
+    MeetingListPane *history = page->pane(CompactMeetingLists::history);
+    page->showTab(CompactMeetingLists::history);
+    history->scrollArea()->verticalScrollBar()->setValue(0);
+    const QPoint from(history->width() / 2, 60);
+    QTest::mousePress(history, Qt::LeftButton, {}, from);
+    for (int y = 10; y <= 100; y += 10)
+        QTest::mouseMove(history, from + QPoint(0, y));
+    QWidget *indicator = history->pullToRefresh()->indicator();
+    EXPECT_TRUE(indicator->isVisible());
+    EXPECT_NE(indicator->findChild<ui::LoadingSpinner *>(), nullptr);
+    grabToPng(*window, u"meetings_page_compact_pull"_s);
+    QTest::mouseRelease(history, Qt::LeftButton, {}, from + QPoint(0, 100));
+}
+
+// The full-width button under the compact lists takes the shown list back to its top.
+TEST_F(MeetingsPageTest, TheCompactMoveUpButtonScrollsTheListToItsTop)
+{
+    ASSERT_NO_FATAL_FAILURE(open(std::nullopt, {390, 800}, false, true));
+    auto *moveUp = childNamed<QWidget>(page, u"compactMoveUp"_s);
+    MeetingListPane *history = page->pane(meetings::CompactMeetingLists::history);
+    EXPECT_EQ(moveUp->height(), 56);
+    EXPECT_EQ(moveUp->width(), history->width());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history->rowsMeasured(); }, kStateWaitMs));
+    QScrollBar *bar = history->scrollArea()->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    ASSERT_GT(bar->value(), 0);
+    const int from = bar->value();
+
+    QTest::mouseClick(moveUp, Qt::LeftButton, {}, moveUp->rect().center());
+    m_clock.advance(std::chrono::milliseconds(meetings::CompactMeetingLists::kMoveUpMs / 2));
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_LT(bar->value(), from) << "it moves over 200 ms";
+    m_clock.advance(std::chrono::milliseconds(meetings::CompactMeetingLists::kMoveUpMs));
+    EXPECT_EQ(bar->value(), 0);
 }
 
 // A compact card's sheet (a dialog, or a bottom sheet on a handset): its copy, and its delete,

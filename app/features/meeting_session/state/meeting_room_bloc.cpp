@@ -3,6 +3,7 @@
 #include "base/values/copy_with.h"
 #include "features/meeting_session/domain/wire/room_codec.h"
 #include "features/meeting_session/state/meeting_room_log.h"
+#include "platform/media/media_engine.h"
 
 #include <QRandomGenerator>
 
@@ -49,8 +50,10 @@ MeetingRoomBloc::MeetingRoomBloc(MeetingRoomUseCases useCases, MeetingRoomMedia 
                                                   : std::make_shared<MicrophoneLevelMonitor>())
 {
     connect(&m_session, &MeetingSession::signalled, this, &MeetingRoomBloc::onRoomSignal);
-    // In the order of the event union; four cases nothing sends have no handler.
+    // In the order of the event union; three cases nothing sends have no handler.
     on<event::Started>(&MeetingRoomBloc::onStarted);
+    on<event::StartMicrophoneService>(
+        [this](const event::StartMicrophoneService &) { startMicrophoneLevels(); });
     registerViewHandlers(); // cases 2, 10, 12, 19-21: what the screen shows
     on<event::MuteAll>(&MeetingRoomBloc::onMuteAll);
     on<event::SetUsersCanShareAudio>(&MeetingRoomBloc::onSetUsersCanShareAudio);
@@ -94,6 +97,7 @@ MeetingRoomBloc::~MeetingRoomBloc()
 void MeetingRoomBloc::close()
 {
     if (!isClosed()) {
+        m_levelRecorder.reset();
         m_microphoneLevels->close();
         // Not awaited: the media layer may wait seconds for the server.
         disconnectLater(state().rooms.room);
@@ -102,6 +106,21 @@ void MeetingRoomBloc::close()
         std::exchange(m_connectingTracks, {}).stopAll();
     }
     StateHolder::close();
+}
+
+void MeetingRoomBloc::startMicrophoneLevels()
+{
+    if (m_levelRecorder || !m_media.engine || m_microphoneLevels->isClosed())
+        return;
+    auto recorder = m_media.engine->recordMicrophoneLevels({});
+    if (!recorder) {
+        qCWarning(lcMeeting).noquote()
+            << "[MeetingRoomBloc] microphone levels:" << recorder.error().message;
+        return;
+    }
+    m_levelRecorder = std::move(*recorder);
+    connect(m_levelRecorder.get(), &platform::media::MicrophoneLevels::amplitude,
+            m_microphoneLevels.get(), &MicrophoneLevelMonitor::report);
 }
 
 void MeetingRoomBloc::onStarted(const event::Started &e)

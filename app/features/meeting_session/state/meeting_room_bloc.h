@@ -16,6 +16,10 @@
 #include <memory>
 #include <optional>
 
+namespace kelvara::platform::media {
+class MicrophoneLevels;
+}
+
 namespace kelvara::room {
 
 // The backend actions of a running meeting.
@@ -76,6 +80,8 @@ Q_SIGNALS:
 
 private:
     void onStarted(const models::meeting_room_event::Started &event);
+    // Listens to the engine's chosen microphone for the levels; once, and never after the close.
+    void startMicrophoneLevels();
     QCoro::Task<> onSendReaction(const models::meeting_room_event::SendReaction &event,
                                  Emitter emit);
 
@@ -145,6 +151,7 @@ private:
     MeetingRoomUseCases m_useCases;
     MeetingRoomMedia m_media;
     std::shared_ptr<MicrophoneLevelMonitor> m_microphoneLevels;
+    std::unique_ptr<platform::media::MicrophoneLevels> m_levelRecorder;
     // The sub-room being connected and the tracks for it, so that a close meanwhile can end
     // them at once.
     std::shared_ptr<platform::media::MediaRoom> m_connectingSubRoom;

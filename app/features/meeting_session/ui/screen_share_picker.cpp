@@ -1,14 +1,18 @@
 #include "features/meeting_session/ui/screen_share_picker.h"
 
 #include "base/state/detach.h"
+#include "core/config/platform_flags.h"
 #include "core/texts/texts_table.h"
 #include "features/meeting_session/domain/meeting_session_texts.h"
 #include "features/meeting_session/ui/capture_source_tile.h"
 #include "platform/media/media_engine.h"
 #include "ui_kit/controls/buttons/priority_button.h"
+#include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/tab_bars.h"
+#include "ui_kit/dialogs/bottom_sheet.h"
 #include "ui_kit/dialogs/dialog_veil.h"
 #include "ui_kit/dialogs/modal_frame.h"
+#include "ui_kit/theme/theme_extensions.h"
 
 #include <QGridLayout>
 #include <QPointer>
@@ -48,15 +52,13 @@ ScreenSharePicker::ScreenSharePicker(QWidget *window, std::shared_ptr<MediaEngin
     , m_grid(new QWidget)
     , m_cells(new QGridLayout)
 {
+    const bool handset = core::platformFlags().handsetPlatformFlag;
+    m_columns = handset ? kHandsetColumns : kColumns;
+    m_cellHeight = handset ? kHandsetCellHeight : kCellHeight;
     setObjectName(u"screenSharePicker"_s);
     m_tabs->setObjectName(u"pickerTabs"_s); // one painted bar: tab 0 the screens, tab 1 the windows
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kTabGap);
-    column->addWidget(m_tabs);
     m_cells->setSpacing(kCellGap);
-    for (int cell = 0; cell < kColumns; ++cell)
+    for (int cell = 0; cell < m_columns; ++cell)
         m_cells->setColumnStretch(cell, 1);
     auto *gridColumn = new QVBoxLayout(m_grid);
     gridColumn->setContentsMargins(0, 0, 0, 0);
@@ -69,27 +71,21 @@ ScreenSharePicker::ScreenSharePicker(QWidget *window, std::shared_ptr<MediaEngin
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     m_grid->setAutoFillBackground(false);
-    scroll->setMinimumHeight(kCellHeight * 2 + kCellGap);
-    column->addWidget(scroll, 1);
+    scroll->setMinimumHeight(m_cellHeight * 2 + kCellGap);
 
     const auto &texts = textsOf<MeetingSessionTexts>(window);
-    ui::AppModal::Options options;
-    options.title = texts.screenSharePickerTitle;
-    auto *modal = new ui::AppModal(
-        options, body, [this] { cancel(); }, this);
     auto *start = new ui::PriorityButton(texts.startScreenShare, ui::PriorityButtonSize::large,
                                          ui::PriorityButtonStyle::primary);
     start->setObjectName(u"pickerStart"_s);
     start->setOnTap([this] { startSelectedSource(); });
-    auto *gap = new QWidget;
-    gap->setFixedWidth(12);
     auto *cancelButton = new ui::PriorityButton(texts.cancel, ui::PriorityButtonSize::large,
                                                 ui::PriorityButtonStyle::secondary);
     cancelButton->setObjectName(u"pickerCancel"_s);
     cancelButton->setOnTap([this] { cancel(); });
-    modal->setFooter({start, gap, cancelButton});
-    (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
-    layout()->addWidget(modal);
+    if (handset)
+        layOutAsSheet(texts.screenSharePickerTitle, scroll, start, cancelButton);
+    else
+        layOutAsDialog(texts.screenSharePickerTitle, scroll, start, cancelButton);
 
     m_updates.setInterval(kRefreshInterval);
     connect(&m_updates, &DelayTimer::timeout, this,
@@ -112,13 +108,57 @@ ScreenSharePicker::ScreenSharePicker(QWidget *window, std::shared_ptr<MediaEngin
         }
     });
 
-    m_veil = ui::DialogVeil::show(
-        window, this, [this] { cancel(); },
-        {.shade = ui::DialogVeil::Shade::page, .dismissOnOutsideTap = true, .fill = true});
+    m_veil = handset ? ui::showBottomSheet(window, this, [this] { cancel(); })
+                     : ui::DialogVeil::show(window, this, [this] { cancel(); },
+                                            {.shade = ui::DialogVeil::Shade::page,
+                                             .dismissOnOutsideTap = true,
+                                             .fill = true});
     start->setFocus(Qt::OtherFocusReason);
     // After the first frame: the dialog shows at once, its sources follow.
     QMetaObject::invokeMethod(
         this, [this] { refreshCaptureSources(); }, Qt::QueuedConnection);
+}
+
+void ScreenSharePicker::layOutAsDialog(const QString &title, QWidget *sources, QWidget *start,
+                                       QWidget *cancelButton)
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kTabGap);
+    column->addWidget(m_tabs);
+    column->addWidget(sources, 1);
+    ui::AppModal::Options options;
+    options.title = title;
+    auto *modal = new ui::AppModal(
+        options, body, [this] { cancel(); }, this);
+    auto *gap = new QWidget;
+    gap->setFixedWidth(12);
+    modal->setFooter({start, gap, cancelButton});
+    (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
+    layout()->addWidget(modal);
+}
+
+// A phone's width holds neither the dialog's title on one line nor its buttons side by side:
+// the title wraps above the tabs, and the buttons stack at full width.
+void ScreenSharePicker::layOutAsSheet(const QString &title, QWidget *sources, QWidget *start,
+                                      QWidget *cancelButton)
+{
+    auto *heading = new ui::KitLabel(
+        title, [](const QWidget *w) { return ui::appTextStylesOf(w).medium18; },
+        [](const QWidget *w) { return ui::appUiColorsOf(w).textPrimary; });
+    heading->setObjectName(u"pickerTitle"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 24, 16, 24);
+    column->setSpacing(16);
+    column->addWidget(heading);
+    column->addWidget(m_tabs);
+    column->addWidget(sources, 1);
+    for (auto *button : {static_cast<ui::PriorityButton *>(start),
+                         static_cast<ui::PriorityButton *>(cancelButton)}) {
+        button->setButtonWidth(-1);
+        column->addWidget(button);
+    }
 }
 
 void ScreenSharePicker::setScreenShareSourceKind(CaptureSourceKind kind)
@@ -202,13 +242,13 @@ void ScreenSharePicker::rebuild()
             tile = new CaptureSourceTile(
                 source, selected,
                 [this](const CaptureSource &tapped) { selectCaptureSource(tapped); }, m_grid);
-            tile->setFixedHeight(kCellHeight);
+            tile->setFixedHeight(m_cellHeight);
         } else {
             tile->setSource(source);
             tile->setSelected(selected);
         }
         m_cells->removeWidget(tile);
-        m_cells->addWidget(tile, int(i / kColumns), int(i % kColumns));
+        m_cells->addWidget(tile, int(i / m_columns), int(i % m_columns));
         tile->show();
     }
 }

@@ -30,13 +30,15 @@ class CaptureSourceTile;
 // The choice of what to share, laid over the window: the screens on one tab, the windows on the
 // other, as live tiles the engine refreshes every 3 s. Start answers the selected source (none
 // without one); Cancel, the cross, Esc and a tap beside the card answer nothing. It answers
-// once and then goes.
+// once and then goes. Under the handset flag it is a bottom sheet of two columns.
 class ScreenSharePicker final : public QWidget {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kRefreshInterval{3000};
     static constexpr int kColumns = 3;
     static constexpr int kCellHeight = 220;
+    static constexpr int kHandsetColumns = 2;
+    static constexpr int kHandsetCellHeight = 140;
     using Answer = std::function<void(std::optional<platform::media::CaptureSource>)>;
 
     ScreenSharePicker(QWidget *window, std::shared_ptr<platform::media::MediaEngine> engine,
@@ -56,6 +58,10 @@ public:
     [[nodiscard]] QList<CaptureSourceTile *> tiles() const;
 
 private:
+    void layOutAsDialog(const QString &title, QWidget *sources, QWidget *start,
+                        QWidget *cancelButton);
+    void layOutAsSheet(const QString &title, QWidget *sources, QWidget *start,
+                       QWidget *cancelButton);
     void refreshCaptureSources();
     QCoro::Task<> load(int generation, platform::media::CaptureSourceKind kind);
     void put(const platform::media::CaptureSource &source);
@@ -64,6 +70,8 @@ private:
 
     std::shared_ptr<platform::media::MediaEngine> m_engine;
     Answer m_answer;
+    int m_columns = kColumns;
+    int m_cellHeight = kCellHeight;
     platform::media::CaptureSourceKind m_shownKind = platform::media::CaptureSourceKind::Screen;
     QList<platform::media::CaptureSource> m_sources; // in the order they came
     std::optional<platform::media::CaptureSource> m_selected;

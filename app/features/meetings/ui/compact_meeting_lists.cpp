@@ -3,12 +3,18 @@
 #include "features/meetings/ui/compact_meeting_card.h"
 #include "features/meetings/ui/meeting_list_pane.h"
 #include "ui_kit/controls/buttons/kit_control.h"
+#include "ui_kit/controls/buttons/priority_button.h"
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/meetings_glyphs.h"
+#include "ui_kit/theme/kit_motion.h"
+#include "ui_kit/theme/motion_curves.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -92,7 +98,31 @@ CompactMeetingLists::CompactMeetingLists(std::shared_ptr<RoomListBloc> lists,
     column->setSpacing(12);
     column->addWidget(m_tabBar);
     column->addWidget(m_panes, 1);
+    auto *moveUp = ui::PriorityButton::iconOnly(ui::KelvaraIcons::move_up.asset(),
+                                                ui::PriorityButtonSize::large,
+                                                ui::PriorityButtonStyle::primary);
+    moveUp->setObjectName(u"compactMoveUp"_s);
+    moveUp->setCornerRadius(16);
+    moveUp->setButtonWidth(-1);
+    moveUp->setFixedHeight(56);
+    moveUp->setOnTap([this] { this->moveUp(); });
+    column->addWidget(moveUp);
+    column->addSpacing(8);
     showTab(history);
+}
+
+void CompactMeetingLists::moveUp()
+{
+    QScrollBar *bar = pane(currentTab())->scrollArea()->verticalScrollBar();
+    if (!ui::kitAnimationsOn()) {
+        bar->setValue(bar->minimum());
+        return;
+    }
+    auto *scroll = new QPropertyAnimation(bar, "value", bar);
+    scroll->setDuration(kMoveUpMs);
+    scroll->setEasingCurve(ui::easeInOutCurve());
+    scroll->setEndValue(bar->minimum());
+    scroll->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 int CompactMeetingLists::currentTab() const
@@ -144,6 +174,9 @@ MeetingListPane *CompactMeetingLists::makePane(bool favouritesList)
         [this, loadMore] { m_lists->add(loadMore); }, RoomListBloc::pageWindow);
     pane->setObjectName(favouritesList ? u"compactPane:favourites"_s : u"compactPane:history"_s);
     pane->setTrailingSpace(kTrailingSpace);
+    const auto refresh = favouritesList ? models::RoomListEvent{event::RefreshRoomsFavorites{}}
+                                        : models::RoomListEvent{event::RefreshRoomsHistory{}};
+    pane->allowPullToRefresh([this, refresh] { m_lists->add(refresh); });
     return pane;
 }
 

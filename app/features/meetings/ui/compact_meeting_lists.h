@@ -15,12 +15,14 @@ namespace kelvara::meetings {
 class MeetingListPane;
 
 // The lists as a handset shows them: a history tab and a favourites tab, each a pane of
-// compact cards with a blank after the last one.
+// compact cards with a blank after the last one, pulled down to refresh; under them a button
+// that takes the shown list back to its top.
 class CompactMeetingLists final : public QWidget {
     Q_OBJECT
 public:
     enum Tab { history = 0, favourites = 1 };
     static constexpr int kTrailingSpace = 150;
+    static constexpr int kMoveUpMs = 200;
 
     // actionsOf: what a card of the favourites (true) or of the history runs.
     CompactMeetingLists(std::shared_ptr<RoomListBloc> lists,
@@ -34,6 +36,7 @@ public:
 
 private:
     MeetingListPane *makePane(bool favourites);
+    void moveUp();
 
     std::shared_ptr<RoomListBloc> m_lists;
     std::function<RoomCardActions(bool)> m_actionsOf;

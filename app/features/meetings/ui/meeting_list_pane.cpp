@@ -5,6 +5,7 @@
 #include "ui_kit/controls/icons.h"
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/slim_scroll_bar.h"
+#include "ui_kit/layout/pull_to_refresh.h"
 #include "ui_kit/theme/theme_extensions.h"
 
 #include <QEvent>
@@ -128,6 +129,19 @@ void MeetingListPane::show(const ListPaneView &view)
 void MeetingListPane::setTrailingSpace(int pixels)
 {
     m_trailing->setFixedHeight(pixels);
+}
+
+void MeetingListPane::allowPullToRefresh(std::function<void()> refresh)
+{
+    delete m_pull;
+    // Over the notice too: an empty list can be refreshed.
+    m_pull = new ui::PullToRefresh(
+        this,
+        [this] {
+            const QScrollBar *bar = m_scroll->verticalScrollBar();
+            return bar->value() <= bar->minimum();
+        },
+        std::move(refresh));
 }
 
 void MeetingListPane::showEvent(QShowEvent *event)

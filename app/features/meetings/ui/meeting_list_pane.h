@@ -17,6 +17,10 @@ namespace kelvara {
 class DelayTimer;
 }
 
+namespace kelvara::ui {
+class PullToRefresh;
+}
+
 namespace kelvara::meetings {
 
 // What one list shows of the lists' state.
@@ -64,6 +68,9 @@ public:
     void show(const ListPaneView &view);
     // A blank after the last row (the compact lists keep one).
     void setTrailingSpace(int pixels);
+    // Pulling the rows down from their top runs refresh (the compact lists allow it).
+    void allowPullToRefresh(std::function<void()> refresh);
+    [[nodiscard]] ui::PullToRefresh *pullToRefresh() const { return m_pull; }
     [[nodiscard]] ui::LazyKeyedRows *rows() const { return m_rows; }
     [[nodiscard]] QScrollArea *scrollArea() const { return m_scroll; }
     // The scroll area stands at the height its rows ask for, and its bar spans what does not fit.
@@ -88,6 +95,7 @@ private:
     QWidget *m_moreSpinner;
     QWidget *m_trailing;
     DelayTimer *m_recheck;
+    ui::PullToRefresh *m_pull = nullptr;
 };
 
 } // namespace kelvara::meetings

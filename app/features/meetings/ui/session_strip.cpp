@@ -9,6 +9,7 @@
 #include "ui_kit/controls/kit_label.h"
 #include "ui_kit/controls/lists/person_controls.h"
 #include "ui_kit/controls/meetings_glyphs.h"
+#include "ui_kit/layout/drag_watch.h"
 #include "ui_kit/painting/kit_painting.h"
 #include "ui_kit/theme/kit_motion.h"
 #include "ui_kit/theme/motion_curves.h"
@@ -175,6 +176,16 @@ SessionStrip::SessionStrip(std::function<void(const models::RoomSessionEntity &)
     new QHBoxLayout(m_cards);
     m_cards->layout()->setContentsMargins(0, 0, 0, 0);
     m_cards->layout()->setSpacing(12);
+    new ui::DragWatch(m_cards, {.claims =
+                                    [](QPoint travelled) {
+                                        return std::abs(travelled.x()) > std::abs(travelled.y());
+                                    },
+                                .moved = {},
+                                .released =
+                                    [this](QPoint travelled) {
+                                        if (std::abs(travelled.x()) >= kSwipeDistance)
+                                            slideTo(m_page + (travelled.x() < 0 ? 1 : -1));
+                                    }});
     m_perPage = sessionCardsPerPage(width());
     build();
 }

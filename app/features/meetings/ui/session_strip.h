@@ -13,7 +13,8 @@ class FadingIconButton;
 
 // A room's sessions as pages of cards between two carets: two cards per page below 940 px,
 // three below 1,292 px, else four. A new list or card count starts again at the first page.
-// A tap on a card chooses its session. A page change slides over 200 ms, and a caret with no page
+// A tap on a card chooses its session; a swipe over the cards turns the page. A page change
+// slides over 200 ms, and a caret with no page
 // to go to fades out (both only with the kit's animations on).
 class SessionStrip final : public QWidget {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
     [[nodiscard]] int pageCount() const;
     void showPage(int page);
     static constexpr int kSlideMs = 200;
+    // How far a swipe goes before it turns the page.
+    static constexpr int kSwipeDistance = 48;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -3,6 +3,7 @@
 #include "base/state/detach.h"
 #include "platform/media/livekit/livekit_media_room.h"
 #include "platform/media/system/device_local_track.h"
+#include "platform/media/system/microphone_level_recorder.h"
 #include "platform/media/system/synthetic_local_track.h"
 
 #include <QAudioDevice>
@@ -142,6 +143,21 @@ SystemMediaEngine::createMicrophoneTrack(AudioCaptureOptions options)
 {
     const QString id = options.deviceId;
     co_return makeTrack(TrackSource::Microphone, options, kAudioInputKind, id, {}, 0);
+}
+
+// The microphone's own capture bin, as a track of it would send it; without a device named, the
+// one chosen for capture.
+MediaResultOf<std::unique_ptr<MicrophoneLevels>>
+SystemMediaEngine::recordMicrophoneLevels(const AudioCaptureOptions &options)
+{
+    AudioCaptureOptions chosen = options;
+    if (chosen.deviceId.isEmpty())
+        chosen.deviceId = m_audioInput;
+    const QString id = chosen.deviceId;
+    const auto track = makeTrack(TrackSource::Microphone, chosen, kAudioInputKind, id, {}, 0);
+    if (!track)
+        return std::unexpected(track.error());
+    return std::make_unique<MicrophoneLevelRecorder>((*track)->captureDescription());
 }
 
 QCoro::Task<MediaResultOf<Shared<LocalTrack>>>

@@ -33,6 +33,8 @@ public:
     QCoro::Task<MediaResultOf<QList<CaptureSource>>>
     captureSources(QList<CaptureSourceKind> kinds) override;
     void updateCaptureSources(QList<CaptureSourceKind> kinds) override;
+    [[nodiscard]] MediaResultOf<std::unique_ptr<MicrophoneLevels>>
+    recordMicrophoneLevels(const AudioCaptureOptions &options) override;
     [[nodiscard]] std::shared_ptr<BackgroundFilter> backgroundFilter() override;
     [[nodiscard]] QString playbackSink(const QString &deviceId) const override;
 

@@ -323,6 +323,26 @@ TEST_F(HandsetMeetingE2e, AWebinarShowsItsBarAndAMutedModeratorWhoIsHeardIsAsked
     EXPECT_FALSE(hint->isShown());
 }
 
+// The hint hears the microphone itself: muted, a voice at the microphone brings it, with no
+// level handed in by the test.
+TEST_F(HandsetMeetingE2e, AMutedSpeakerHeardByTheMicrophoneIsAskedToTurnItOn)
+{
+    engine->setLevelSource(u"audiotestsrc is-live=true wave=sine volume=0.5"_s);
+    ASSERT_NO_FATAL_FAILURE(joinOnPhone());
+    auto *microphone = find(u"compactMicrophone"_s);
+    ASSERT_NE(microphone, nullptr);
+    auto *hint = microphone->findChild<ui::HintTooltip *>();
+    ASSERT_NE(hint, nullptr);
+    const auto microphoneOn = [&] {
+        const auto self = room::currentLocalParticipant(meeting().state());
+        return self && self->isSourceEnabled(platform::media::TrackSource::Microphone);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(microphoneOn, kStateWaitMs));
+    ASSERT_NO_FATAL_FAILURE(click(microphone));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !microphoneOn(); }, kStateWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hint->isShown(); }, kStateWaitMs));
+}
+
 // The menu's Share opens the meeting's share dialog; its buttons copy the participant link and
 // the meeting code, each with its notice, and Done closes it.
 TEST_F(HandsetMeetingE2e, TheMenusShareDialogCopiesTheLinkAndTheCodeAndDoneClosesIt)
