@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chat_kit/chat_items.h"
+#include "chat_kit/chat_items_build.h"
 #include "chat_kit/chat_picture.h"
 #include "chat_kit/chat_texts.h"
 #include "chat_kit/chat_view_handlers.h"
@@ -65,7 +66,7 @@ public:
 
     [[nodiscard]] ChatMessageList *list() const { return m_list; }
     [[nodiscard]] const QList<models::ChatMessage> &messages() const { return m_messages; }
-    [[nodiscard]] const QList<GalleryEntry> &gallery() const { return m_gallery; }
+    [[nodiscard]] const QList<GalleryEntry> &gallery() const { return m_build.gallery(); }
     [[nodiscard]] bool showsNoMessages() const;
     [[nodiscard]] QWidget *galleryView() const { return m_galleryView; }
     [[nodiscard]] bool bannerScrollDone() const { return m_bannerScrollDone; }
@@ -87,7 +88,7 @@ private:
     Config m_config;
     ChatScope *m_scope;
     QList<models::ChatMessage> m_messages;
-    QList<GalleryEntry> m_gallery;
+    ChatItemsBuild m_build;
     QVBoxLayout *m_column;
     QStackedLayout *m_stack;
     QLabel *m_noMessages;
