@@ -29,7 +29,8 @@ private:
     void rebuild();
 
     std::vector<int> m_heights;
-    std::vector<qint64> m_tree = std::vector<qint64>(1, 0); // 1-based: node i sums the heights of rows (i - lowbit(i), i]
+    std::vector<qint64> m_tree =
+        std::vector<qint64>(1, 0); // 1-based: node i sums the heights of rows (i - lowbit(i), i]
 };
 
 } // namespace kelvara::ui
