@@ -31,13 +31,10 @@ QString dayHeaderText(const QDateTime &time, const QDateTime &now, Language lang
     return formatDateSkeleton(time, "MMMd", language) + u", "_s + clock;
 }
 
-void appendMessageItems(QList<ChatItem> &out, const QList<ChatMessage> &messages, qsizetype i,
-                        const ChatItemsContext &context, bool &namePending)
+void appendMessageItems(QList<ChatItem> &out, const ChatMessage *newer, const ChatMessage &message,
+                        const ChatMessage *older, const ChatItemsContext &context,
+                        bool &namePending)
 {
-    const auto count = messages.size();
-    const ChatMessage &message = messages[i];
-    const ChatMessage *newer = i > 0 ? &messages[i - 1] : nullptr;
-    const ChatMessage *older = i + 1 < count ? &messages[i + 1] : nullptr;
     const bool mine = message.author.id == context.user.id;
     const bool isText = message.type() == ChatMessageType::text;
 
@@ -67,7 +64,7 @@ void appendMessageItems(QList<ChatItem> &out, const QList<ChatMessage> &messages
         nextInGroup = newer->author.id == message.author.id &&
                       message.id != context.lastSeenMessageId && gap <= kGroupMs;
     }
-    if (i > 0 && message.id == context.lastSeenMessageId)
+    if (newer && message.id == context.lastSeenMessageId)
         out.append(BannerItem{dayChange || threshold ? 0 : 8});
     if (dayChange || threshold)
         out.append(DayHeaderItem{
@@ -75,7 +72,7 @@ void appendMessageItems(QList<ChatItem> &out, const QList<ChatMessage> &messages
     if (!nextInGroup && message.type() != ChatMessageType::system)
         out.append(GapItem{message.id});
     out.append(MessageItem{message, nextInGroup, showName, message.showStatus.value_or(true)});
-    if (i == count - 1 && message.createdAt)
+    if (!older && message.createdAt)
         out.append(DayHeaderItem{
             dayHeaderText(localTime(*message.createdAt), context.now, context.language),
             message.id});
@@ -97,7 +94,9 @@ ChatItems buildChatItems(const QList<ChatMessage> &messages, const models::ChatU
     const ChatItemsContext context{user, lastSeenMessageId, language, now};
     bool namePending = false;
     for (qsizetype i = 0; i < messages.size(); ++i) {
-        appendMessageItems(built.items, messages, i, context, namePending);
+        appendMessageItems(built.items, i > 0 ? &messages[i - 1] : nullptr, messages[i],
+                           i + 1 < messages.size() ? &messages[i + 1] : nullptr, context,
+                           namePending);
         if (auto entry = galleryEntryOf(messages[i]))
             built.gallery.append(std::move(*entry));
     }

@@ -65,10 +65,12 @@ struct ChatItemsContext {
     QDateTime now;
 };
 
-// One message's items, bottom up, as buildChatItems() makes them: `namePending` carries a
-// group's unnamed start on to the next older message.
-void appendMessageItems(QList<ChatItem> &out, const QList<models::ChatMessage> &messages,
-                        qsizetype index, const ChatItemsContext &context, bool &namePending);
+// One message's items, bottom up, as buildChatItems() makes them, between its newer and older
+// neighbours (none at either end): `namePending` carries a group's unnamed start on to the
+// next older message.
+void appendMessageItems(QList<ChatItem> &out, const models::ChatMessage *newer,
+                        const models::ChatMessage &message, const models::ChatMessage *older,
+                        const ChatItemsContext &context, bool &namePending);
 [[nodiscard]] std::optional<GalleryEntry> galleryEntryOf(const models::ChatMessage &message);
 
 // "14:05" today, else "5 Apr, 14:05" in the interface language.

@@ -12,18 +12,14 @@ bool ChatItemsBuild::sameContext(const ChatItemsContext &context) const
            m_context->now.toLocalTime().date() == context.now.toLocalTime().date();
 }
 
-ChatItemsBuild::Change ChatItemsBuild::update(const QList<models::ChatMessage> &messages,
-                                              const ChatItemsContext &context)
+ChatItemsBuild::Change
+ChatItemsBuild::update(const values::SharedList<models::ChatMessage> &messages,
+                       const ChatItemsContext &context)
 {
     const qsizetype count = messages.size();
     const qsizetype before = m_messages.size();
     // The oldest messages both lists share, compared from the oldest end.
-    qsizetype same = 0;
-    if (sameContext(context)) {
-        while (same < count && same < before &&
-               messages[count - 1 - same] == m_messages[before - 1 - same])
-            ++same;
-    }
+    const qsizetype same = sameContext(context) ? messages.commonSuffix(m_messages) : 0;
     if (same == count && count == before)
         return {m_itemCount, {}};
     // The newest shared message has a new neighbour above it: it is built again too. Past
@@ -39,7 +35,8 @@ ChatItemsBuild::Change ChatItemsBuild::update(const QList<models::ChatMessage> &
             break;
         const qsizetype itemsBefore = built.size();
         const bool pendingIn = namePending;
-        appendMessageItems(built, messages, i, context, namePending);
+        appendMessageItems(built, i > 0 ? &messages[i - 1] : nullptr, messages[i],
+                           i + 1 < count ? &messages[i + 1] : nullptr, context, namePending);
         auto entry = galleryEntryOf(messages[i]);
         fresh.push_back({int(built.size() - itemsBefore), pendingIn, entry.has_value()});
         if (entry)

@@ -72,7 +72,7 @@ ChatView::ChatView(Config config, QWidget *parent)
 
 ChatView::~ChatView() = default;
 
-void ChatView::setMessages(const QList<models::ChatMessage> &messages)
+void ChatView::setMessages(const values::SharedList<models::ChatMessage> &messages)
 {
     m_messages = messages;
     refresh();

@@ -52,8 +52,9 @@ public:
     explicit ChatView(Config config, QWidget *parent = nullptr);
     ~ChatView() override;
 
-    // Newest first. An empty list shows the no-messages text and keeps the old items.
-    void setMessages(const QList<models::ChatMessage> &messages);
+    // Newest first. An empty list shows the no-messages text and keeps the old items. A list
+    // grown from the last one at its front costs its new messages.
+    void setMessages(const values::SharedList<models::ChatMessage> &messages);
     void setUser(const models::ChatUser &user);
     void setTheme(const ChatViewTheme &theme);
     void setSelection(bool active, const QStringList &selectedIds);
@@ -65,7 +66,10 @@ public:
     void redrawPictures();
 
     [[nodiscard]] ChatMessageList *list() const { return m_list; }
-    [[nodiscard]] const QList<models::ChatMessage> &messages() const { return m_messages; }
+    [[nodiscard]] const values::SharedList<models::ChatMessage> &messages() const
+    {
+        return m_messages;
+    }
     [[nodiscard]] const QList<GalleryEntry> &gallery() const { return m_build.gallery(); }
     [[nodiscard]] bool showsNoMessages() const;
     [[nodiscard]] QWidget *galleryView() const { return m_galleryView; }
@@ -87,7 +91,7 @@ private:
 
     Config m_config;
     ChatScope *m_scope;
-    QList<models::ChatMessage> m_messages;
+    values::SharedList<models::ChatMessage> m_messages;
     ChatItemsBuild m_build;
     QVBoxLayout *m_column;
     QStackedLayout *m_stack;

@@ -68,7 +68,7 @@ void RowOffsets::insert(int row, const std::vector<int> &heights)
 void RowOffsets::remove(int first, int count)
 {
     const auto from = m_heights.begin() + first;
-    const bool atEnd = std::size_t(first + count) == m_heights.size();
+    const bool atEnd = std::size_t(first) + std::size_t(count) == m_heights.size();
     m_heights.erase(from, from + count);
     // Nodes cover only rows at or below their own index: cutting the end leaves the rest.
     if (atEnd)

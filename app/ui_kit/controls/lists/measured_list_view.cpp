@@ -102,12 +102,13 @@ void MeasuredListView::rowsInserted(const QModelIndex &parent, int start, int en
     QAbstractItemView::rowsInserted(parent, start, end);
     if (parent.isValid())
         return;
-    if (!inStep(end - start + 1) || start > m_offsets.count()) {
+    const int added = end - start + 1;
+    if (!inStep(added) || start > m_offsets.count()) {
         doItemsLayout();
         return;
     }
     std::vector<int> heights;
-    heights.reserve(std::size_t(end - start + 1));
+    heights.reserve(std::size_t(added));
     for (int row = start; row <= end; ++row)
         heights.push_back(measure(row));
     m_offsets.insert(start, heights);
