@@ -148,10 +148,11 @@ int ChatItemModel::rowOfItem(qsizetype itemIndex) const
 {
     if (itemIndex < 0 || itemIndex >= m_items.size())
         return -1;
-    if (!m_hasLeaving)
+    // Leaving rows are moving ones: above the first moving row, rows and items match.
+    if (!m_hasLeaving || itemIndex < m_firstMoving)
         return int(itemIndex);
-    qsizetype live = 0;
-    for (int row = 0; row < m_rows.size(); ++row) {
+    qsizetype live = m_firstMoving;
+    for (int row = m_firstMoving; row < m_rows.size(); ++row) {
         if (m_rows[row].leaving)
             continue;
         if (live++ == itemIndex)
@@ -162,12 +163,12 @@ int ChatItemModel::rowOfItem(qsizetype itemIndex) const
 
 void ChatItemModel::finishTransitions()
 {
+    dropLeavingRows(false);
     for (auto &row : m_rows)
         row.startedMs = -1;
     m_moving = 0;
     m_firstMoving = kNoneMoving;
     m_ticker.stop();
-    dropLeavingRows(false);
     if (!m_rows.isEmpty())
         Q_EMIT presenceChanged(0, int(m_rows.size()) - 1);
 }
@@ -208,7 +209,7 @@ void ChatItemModel::dropLeavingRows(bool finishedOnly)
     if (!m_hasLeaving)
         return;
     bool stillLeaving = false;
-    for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
+    for (int row = int(m_rows.size()) - 1; row >= m_firstMoving; --row) {
         const Row &each = m_rows[row];
         if (!each.leaving)
             continue;

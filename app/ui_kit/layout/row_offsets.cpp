@@ -51,7 +51,7 @@ void RowOffsets::insert(int row, const std::vector<int> &heights)
 {
     if (std::size_t(row) != m_heights.size()) {
         m_heights.insert(m_heights.begin() + row, heights.begin(), heights.end());
-        rebuild();
+        rebuildFrom(std::size_t(row));
         return;
     }
     // At the end: each new node sums its own height and the nodes it covers below it.
@@ -68,28 +68,29 @@ void RowOffsets::insert(int row, const std::vector<int> &heights)
 void RowOffsets::remove(int first, int count)
 {
     const auto from = m_heights.begin() + first;
-    const bool atEnd = std::size_t(first) + std::size_t(count) == m_heights.size();
     m_heights.erase(from, from + count);
-    // Nodes cover only rows at or below their own index: cutting the end leaves the rest.
-    if (atEnd)
-        m_tree.resize(m_heights.size() + 1);
-    else
-        rebuild();
+    rebuildFrom(std::size_t(first));
 }
 
 void RowOffsets::assign(std::vector<int> heights)
 {
     m_heights = std::move(heights);
-    rebuild();
+    rebuildFrom(0);
 }
 
-void RowOffsets::rebuild()
+void RowOffsets::rebuildFrom(std::size_t first)
 {
-    m_tree.assign(m_heights.size() + 1, 0);
-    for (std::size_t i = 1; i <= m_heights.size(); ++i) {
-        m_tree[i] += m_heights[i - 1];
-        if (const std::size_t parent = i + lowBit(i); parent <= m_heights.size())
-            m_tree[parent] += m_tree[i];
+    // Nodes up to `first` cover only rows above it and stay; the others are sums of the
+    // running prefix from there, or of the kept nodes where they reach above it.
+    const std::size_t count = m_heights.size();
+    m_tree.resize(count + 1);
+    std::vector<qint64> prefix(count - first + 1);
+    prefix[0] = top(int(first));
+    for (std::size_t k = 0; first + k < count; ++k)
+        prefix[k + 1] = prefix[k] + m_heights[first + k];
+    for (std::size_t i = first + 1; i <= count; ++i) {
+        const std::size_t from = i - lowBit(i);
+        m_tree[i] = prefix[i - first] - (from >= first ? prefix[from - first] : top(int(from)));
     }
 }
 

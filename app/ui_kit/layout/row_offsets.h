@@ -9,7 +9,7 @@ namespace kelvara::ui {
 // Row heights of a vertical list with the offset of each row: a row's top, the total and the
 // row at a height each cost O(log n) (a Fenwick tree), and a changed or appended row costs
 // O(log n) to update, so a long list that grows at its end never sums every row again.
-// Inserting or removing rows before the end rebuilds the sums in one linear pass.
+// Inserting or removing rows before the end sums again from the first row it moves.
 class RowOffsets {
 public:
     [[nodiscard]] int count() const { return int(m_heights.size()); }
@@ -26,7 +26,7 @@ public:
     void assign(std::vector<int> heights);
 
 private:
-    void rebuild();
+    void rebuildFrom(std::size_t first);
 
     std::vector<int> m_heights;
     std::vector<qint64> m_tree =
