@@ -19,7 +19,7 @@
 namespace kelvara::chat {
 
 ChatMessageList::ChatMessageList(Handlers handlers, QWidget *parent)
-    : ui::MeasuredListView(parent)
+    : QListView(parent)
     , m_handlers(std::move(handlers))
     , m_model(new ChatMessageModel(this))
     , m_pictures(new ChatPictures(this))
@@ -29,10 +29,13 @@ ChatMessageList::ChatMessageList(Handlers handlers, QWidget *parent)
 {
     setObjectName(QStringLiteral("chatMessageList"));
     setModel(m_model);
-    setRowDelegate(m_delegate);
+    setItemDelegate(m_delegate);
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setResizeMode(QListView::Adjust);
+    setUniformItemSizes(false);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     viewport()->setAutoFillBackground(false);
@@ -225,7 +228,7 @@ void ChatMessageList::reportVisibility()
 
 void ChatMessageList::scrollContentsBy(int dx, int dy)
 {
-    ui::MeasuredListView::scrollContentsBy(dx, dy);
+    QListView::scrollContentsBy(dx, dy);
     reportVisibility();
 }
 
@@ -234,8 +237,11 @@ void ChatMessageList::resizeEvent(QResizeEvent *event)
     // A reader at the newest message keeps it in view when the list gets shorter or narrower;
     // the range has followed the new size already, so where the reader was comes from before.
     const bool atEnd = m_atEnd && !m_searching;
-    // Rows follow the width: the view measures them again at once.
-    ui::MeasuredListView::resizeEvent(event);
+    QListView::resizeEvent(event);
+    // The view would lay its rows out again only after a pause: their heights follow the
+    // width, so the rows move now.
+    if (event->size().width() != event->oldSize().width())
+        relayout();
     fitShortList();
     if (atEnd) {
         // The rows are laid out again by a timer of the view's: the end is kept until then.
@@ -248,7 +254,7 @@ void ChatMessageList::resizeEvent(QResizeEvent *event)
 
 void ChatMessageList::updateGeometries()
 {
-    ui::MeasuredListView::updateGeometries();
+    QListView::updateGeometries();
     if (m_keepEnd)
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
@@ -256,7 +262,7 @@ void ChatMessageList::updateGeometries()
 void ChatMessageList::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_keepEndTimer.timerId()) {
-        ui::MeasuredListView::timerEvent(event);
+        QListView::timerEvent(event);
         return;
     }
     m_keepEndTimer.stop();

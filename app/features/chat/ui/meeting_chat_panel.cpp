@@ -197,10 +197,8 @@ MeetingChatPanel::MeetingChatPanel(Services services, QWidget *parent)
     m_jump->setObjectName(u"jumpToLatestBadge"_s);
     m_jump->hide();
     connect(m_away, &ScrolledAwayFlag::changed, this, [this] {
-        // It changes inside a render too, when the list moves under a resize: drawn next frame.
-        if (m_shown && !m_pending)
-            m_pending = m_shown;
-        m_frames->request();
+        if (m_shown)
+            render(*m_shown);
     });
 
     auto *bodyLayout = new QGridLayout(m_body);
