@@ -41,9 +41,16 @@ ChatItemModel::ChatItemModel(QObject *parent)
 
 QList<qsizetype> ChatItemModel::setItems(const QList<ChatItem> &items, bool animated)
 {
+    return replaceFrom(0, items, animated);
+}
+
+QList<qsizetype> ChatItemModel::replaceFrom(qsizetype first, const QList<ChatItem> &tail,
+                                            bool animated)
+{
     dropLeavingRows(false);
-    QStringList keys = keysOf(items);
-    const auto difference = listDifference(m_keys, keys);
+    first = std::clamp<qsizetype>(first, 0, m_items.size());
+    QStringList keys = keysOf(tail);
+    const auto difference = listDifference(m_keys.mid(first), keys);
     const qint64 now = m_clock.elapsed();
 
     // Rows match the old items one to one here; descending removal keeps indexes valid.
@@ -55,18 +62,15 @@ QList<qsizetype> ChatItemModel::setItems(const QList<ChatItem> &items, bool anim
     for (const auto &move : difference.moved)
         movedFrom.append(move.from);
     for (const auto index : out) {
-        const int row = int(index);
+        const int row = int(first + index);
         if (animated && !movedFrom.contains(index)) {
+            startMoving(row, now);
             m_rows[row].leaving = true;
-            m_rows[row].startedMs = now;
             m_hasLeaving = true;
-            ++m_moving;
         } else {
-            beginRemoveRows({}, row, row);
             if (m_rows[row].startedMs >= 0)
                 --m_moving;
-            m_rows.removeAt(row);
-            endRemoveRows();
+            removeRow(row);
         }
     }
 
@@ -75,7 +79,7 @@ QList<qsizetype> ChatItemModel::setItems(const QList<ChatItem> &items, bool anim
         in.append(move.to);
     std::ranges::sort(in);
     // Live rows seen so far: inserting in ascending order walks the rows once.
-    int row = 0;
+    int row = int(first);
     qsizetype live = 0;
     for (const auto index : in) {
         while (live < index) {
@@ -85,29 +89,50 @@ QList<qsizetype> ChatItemModel::setItems(const QList<ChatItem> &items, bool anim
         }
         while (row < m_rows.size() && m_rows[row].leaving)
             ++row;
-        beginInsertRows({}, row, row);
         const bool grows =
             animated && std::ranges::find(difference.inserted, index) != difference.inserted.end();
-        m_rows.insert(row, Row{items[index], grows ? now : -1, false});
+        beginInsertRows({}, row, row);
+        m_rows.insert(row, Row{tail[index], -1, false});
         if (grows)
-            ++m_moving;
+            startMoving(row, now);
         endInsertRows();
         ++row;
         ++live;
     }
 
     for (const auto &kept : difference.kept) {
-        if (m_items[kept.from] == items[kept.to])
+        if (m_items[first + kept.from] == tail[kept.to])
             continue;
-        const int at = rowOfItem(kept.to);
-        m_rows[at].item = items[kept.to];
+        const int at = rowOfItem(first + kept.to);
+        m_rows[at].item = tail[kept.to];
         Q_EMIT dataChanged(index(at), index(at));
     }
-    m_items = items;
-    m_keys = std::move(keys);
+    m_items.resize(first);
+    m_items.append(tail);
+    m_keys.resize(first);
+    m_keys.append(std::move(keys));
     if (m_moving > 0 && !m_ticker.isActive())
         m_ticker.start();
-    return difference.inserted;
+    QList<qsizetype> inserted = difference.inserted;
+    for (auto &index : inserted)
+        index += first;
+    return inserted;
+}
+
+void ChatItemModel::removeRow(int row)
+{
+    beginRemoveRows({}, row, row);
+    m_rows.removeAt(row);
+    if (row < m_firstMoving && m_firstMoving != kNoneMoving)
+        --m_firstMoving;
+    endRemoveRows();
+}
+
+void ChatItemModel::startMoving(int row, qint64 now)
+{
+    m_rows[row].startedMs = now;
+    m_firstMoving = std::min(m_firstMoving, row);
+    ++m_moving;
 }
 
 qreal ChatItemModel::presenceAtRow(int row) const
@@ -123,10 +148,11 @@ int ChatItemModel::rowOfItem(qsizetype itemIndex) const
 {
     if (itemIndex < 0 || itemIndex >= m_items.size())
         return -1;
-    if (!m_hasLeaving)
+    // Leaving rows are moving ones: above the first moving row, rows and items match.
+    if (!m_hasLeaving || itemIndex < m_firstMoving)
         return int(itemIndex);
-    qsizetype live = 0;
-    for (int row = 0; row < m_rows.size(); ++row) {
+    qsizetype live = m_firstMoving;
+    for (int row = m_firstMoving; row < m_rows.size(); ++row) {
         if (m_rows[row].leaving)
             continue;
         if (live++ == itemIndex)
@@ -137,11 +163,12 @@ int ChatItemModel::rowOfItem(qsizetype itemIndex) const
 
 void ChatItemModel::finishTransitions()
 {
+    dropLeavingRows(false);
     for (auto &row : m_rows)
         row.startedMs = -1;
     m_moving = 0;
+    m_firstMoving = kNoneMoving;
     m_ticker.stop();
-    dropLeavingRows(false);
     if (!m_rows.isEmpty())
         Q_EMIT presenceChanged(0, int(m_rows.size()) - 1);
 }
@@ -152,7 +179,8 @@ void ChatItemModel::tick()
     int first = -1;
     int last = -1;
     bool ended = false;
-    for (int row = 0; row < m_rows.size(); ++row) {
+    // Rows above the first moving one are at rest: a long list is not walked every frame.
+    for (int row = m_firstMoving; row < m_rows.size(); ++row) {
         Row &each = m_rows[row];
         if (each.startedMs < 0)
             continue;
@@ -165,6 +193,7 @@ void ChatItemModel::tick()
             ended = ended || each.leaving;
         }
     }
+    m_firstMoving = first >= 0 ? first : kNoneMoving;
     if (first >= 0)
         Q_EMIT presenceChanged(first, last);
     if (ended)
@@ -180,7 +209,7 @@ void ChatItemModel::dropLeavingRows(bool finishedOnly)
     if (!m_hasLeaving)
         return;
     bool stillLeaving = false;
-    for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
+    for (int row = int(m_rows.size()) - 1; row >= m_firstMoving; --row) {
         const Row &each = m_rows[row];
         if (!each.leaving)
             continue;
@@ -191,9 +220,7 @@ void ChatItemModel::dropLeavingRows(bool finishedOnly)
         }
         if (shrinking) // cut short by newer items
             --m_moving;
-        beginRemoveRows({}, row, row);
-        m_rows.removeAt(row);
-        endRemoveRows();
+        removeRow(row);
     }
     m_hasLeaving = stillLeaving;
 }

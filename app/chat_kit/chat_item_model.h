@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <limits>
+
 namespace kelvara::chat_kit {
 
 // The list's rows: the items last given, plus removed ones while they shrink away. New rows
@@ -20,6 +22,10 @@ public:
 
     // Applies the difference to the new items; returns the indexes of the inserted items.
     QList<qsizetype> setItems(const QList<ChatItem> &items, bool animated = true);
+    // The same for a list whose items before `first` are unchanged: `tail` replaces the rest,
+    // and only the rest is compared.
+    QList<qsizetype> replaceFrom(qsizetype first, const QList<ChatItem> &tail,
+                                 bool animated = true);
     [[nodiscard]] const QList<ChatItem> &items() const { return m_items; }
 
     [[nodiscard]] const ChatItem &itemAtRow(int row) const { return m_rows[row].item; }
@@ -28,6 +34,8 @@ public:
     // The row of a live item; -1 when out of range.
     [[nodiscard]] int rowOfItem(qsizetype itemIndex) const;
     [[nodiscard]] bool transitioning() const { return m_moving > 0; }
+    // No row above it moves (INT_MAX when none does).
+    [[nodiscard]] int firstMovingRow() const { return m_firstMoving; }
     // Ends every transition now: grown rows at full height, removed rows gone.
     void finishTransitions();
 
@@ -45,13 +53,18 @@ private:
         bool leaving = false;
     };
 
+    static constexpr int kNoneMoving = std::numeric_limits<int>::max();
+
     void tick();
+    void startMoving(int row, qint64 now);
+    void removeRow(int row);
     void dropLeavingRows(bool finishedOnly);
 
     QList<ChatItem> m_items;
     QStringList m_keys;
     QList<Row> m_rows;
     int m_moving = 0;
+    int m_firstMoving = kNoneMoving;
     bool m_hasLeaving = false;
     QElapsedTimer m_clock;
     QTimer m_ticker;

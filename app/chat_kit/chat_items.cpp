@@ -31,62 +31,74 @@ QString dayHeaderText(const QDateTime &time, const QDateTime &now, Language lang
     return formatDateSkeleton(time, "MMMd", language) + u", "_s + clock;
 }
 
+void appendMessageItems(QList<ChatItem> &out, const ChatMessage *newer, const ChatMessage &message,
+                        const ChatMessage *older, const ChatItemsContext &context,
+                        bool &namePending)
+{
+    const bool mine = message.author.id == context.user.id;
+    const bool isText = message.type() == ChatMessageType::text;
+
+    bool showName = false;
+    if (!mine) {
+        const bool opensGroup = !older || older->author.id != message.author.id ||
+                                (older->createdAt && message.createdAt &&
+                                 *message.createdAt - *older->createdAt > kGroupMs);
+        if (opensGroup) {
+            showName = isText;
+            namePending = !isText;
+        }
+    }
+    if (isText && namePending) {
+        showName = true;
+        namePending = false;
+    }
+    showName = showName && !mine;
+
+    bool dayChange = false;
+    bool threshold = false;
+    bool nextInGroup = false;
+    if (message.createdAt && newer && newer->createdAt) {
+        const qint64 gap = *newer->createdAt - *message.createdAt;
+        dayChange = localTime(*message.createdAt).date() != localTime(*newer->createdAt).date();
+        threshold = gap >= kHeaderMs;
+        nextInGroup = newer->author.id == message.author.id &&
+                      message.id != context.lastSeenMessageId && gap <= kGroupMs;
+    }
+    if (newer && message.id == context.lastSeenMessageId)
+        out.append(BannerItem{dayChange || threshold ? 0 : 8});
+    if (dayChange || threshold)
+        out.append(DayHeaderItem{
+            dayHeaderText(localTime(*newer->createdAt), context.now, context.language), newer->id});
+    if (!nextInGroup && message.type() != ChatMessageType::system)
+        out.append(GapItem{message.id});
+    out.append(MessageItem{message, nextInGroup, showName, message.showStatus.value_or(true)});
+    if (!older && message.createdAt)
+        out.append(DayHeaderItem{
+            dayHeaderText(localTime(*message.createdAt), context.now, context.language),
+            message.id});
+}
+
+std::optional<GalleryEntry> galleryEntryOf(const ChatMessage &message)
+{
+    if (const auto *image = std::get_if<models::ChatImageMessage>(&message.content))
+        return GalleryEntry{message.id, image->uri};
+    return std::nullopt;
+}
+
 ChatItems buildChatItems(const QList<ChatMessage> &messages, const models::ChatUser &user,
                          const std::optional<QString> &lastSeenMessageId, Language language,
                          const QDateTime &now)
 {
     // Built from the bottom up, then turned over: appending beats inserting at the front.
     ChatItems built;
-    const auto count = messages.size();
+    const ChatItemsContext context{user, lastSeenMessageId, language, now};
     bool namePending = false;
-    const auto isMine = [&](const ChatMessage &m) { return m.author.id == user.id; };
-    for (qsizetype i = 0; i < count; ++i) {
-        const ChatMessage &message = messages[i];
-        const ChatMessage *newer = i > 0 ? &messages[i - 1] : nullptr;
-        const ChatMessage *older = i + 1 < count ? &messages[i + 1] : nullptr;
-        const bool mine = isMine(message);
-        const bool isText = message.type() == ChatMessageType::text;
-
-        bool showName = false;
-        if (!mine) {
-            const bool opensGroup = !older || older->author.id != message.author.id ||
-                                    (older->createdAt && message.createdAt &&
-                                     *message.createdAt - *older->createdAt > kGroupMs);
-            if (opensGroup) {
-                showName = isText;
-                namePending = !isText;
-            }
-        }
-        if (isText && namePending) {
-            showName = true;
-            namePending = false;
-        }
-        showName = showName && !mine;
-
-        bool dayChange = false;
-        bool threshold = false;
-        bool nextInGroup = false;
-        if (message.createdAt && newer && newer->createdAt) {
-            const qint64 gap = *newer->createdAt - *message.createdAt;
-            dayChange = localTime(*message.createdAt).date() != localTime(*newer->createdAt).date();
-            threshold = gap >= kHeaderMs;
-            nextInGroup = newer->author.id == message.author.id &&
-                          message.id != lastSeenMessageId && gap <= kGroupMs;
-        }
-        if (const auto *image = std::get_if<models::ChatImageMessage>(&message.content))
-            built.gallery.append({message.id, image->uri});
-        if (i > 0 && message.id == lastSeenMessageId)
-            built.items.append(BannerItem{dayChange || threshold ? 0 : 8});
-        if (dayChange || threshold)
-            built.items.append(DayHeaderItem{
-                dayHeaderText(localTime(*newer->createdAt), now, language), newer->id});
-        if (!nextInGroup && message.type() != ChatMessageType::system)
-            built.items.append(GapItem{message.id});
-        built.items.append(
-            MessageItem{message, nextInGroup, showName, message.showStatus.value_or(true)});
-        if (i == count - 1 && message.createdAt)
-            built.items.append(DayHeaderItem{
-                dayHeaderText(localTime(*message.createdAt), now, language), message.id});
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        appendMessageItems(built.items, i > 0 ? &messages[i - 1] : nullptr, messages[i],
+                           i + 1 < messages.size() ? &messages[i + 1] : nullptr, context,
+                           namePending);
+        if (auto entry = galleryEntryOf(messages[i]))
+            built.gallery.append(std::move(*entry));
     }
     std::ranges::reverse(built.items);
     return built;

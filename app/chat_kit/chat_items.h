@@ -58,6 +58,21 @@ struct ChatItems {
                                        const std::optional<QString> &lastSeenMessageId,
                                        Language language, const QDateTime &now);
 
+struct ChatItemsContext {
+    models::ChatUser user;
+    std::optional<QString> lastSeenMessageId;
+    Language language;
+    QDateTime now;
+};
+
+// One message's items, bottom up, as buildChatItems() makes them, between its newer and older
+// neighbours (none at either end): `namePending` carries a group's unnamed start on to the
+// next older message.
+void appendMessageItems(QList<ChatItem> &out, const models::ChatMessage *newer,
+                        const models::ChatMessage &message, const models::ChatMessage *older,
+                        const ChatItemsContext &context, bool &namePending);
+[[nodiscard]] std::optional<GalleryEntry> galleryEntryOf(const models::ChatMessage &message);
+
 // "14:05" today, else "5 Apr, 14:05" in the interface language.
 [[nodiscard]] QString dayHeaderText(const QDateTime &time, const QDateTime &now, Language language);
 

@@ -10,6 +10,7 @@
 #include <QVariantAnimation>
 
 #include <cmath>
+#include <optional>
 
 namespace kelvara::chat_kit {
 namespace {
@@ -21,7 +22,7 @@ constexpr qreal kSwipeShare = 0.3;
 } // namespace
 
 ChatMessageList::ChatMessageList(const ChatScope *scope, ChatViewHandlers handlers, QWidget *parent)
-    : QListView(parent)
+    : ui::MeasuredListView(parent)
     , m_scope(scope)
     , m_handlers(std::move(handlers))
     , m_model(new ChatItemModel(this))
@@ -31,15 +32,11 @@ ChatMessageList::ChatMessageList(const ChatScope *scope, ChatViewHandlers handle
 {
     setObjectName(QStringLiteral("chatKitMessageList"));
     setModel(m_model);
-    setItemDelegate(m_delegate);
+    setRowDelegate(m_delegate);
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setResizeMode(QListView::Adjust);
-    setUniformItemSizes(false);
     setFocusPolicy(Qt::NoFocus);
-    setSpacing(0);
     setViewportMargins(0, 4, 0, 20);
     verticalScrollBar()->setSingleStep(24);
     viewport()->setAutoFillBackground(false);
@@ -92,16 +89,28 @@ const QList<ChatItem> &ChatMessageList::items() const
     return m_model->items();
 }
 
-void ChatMessageList::setItems(const QList<ChatItem> &items)
+void ChatMessageList::replaceItemsFrom(qsizetype first, const QList<ChatItem> &tail)
 {
-    const auto inserted = m_model->setItems(items, m_firstFrameDone);
-    m_indexByKey.clear();
-    for (int i = 0; i < items.size(); ++i) {
-        if (std::holds_alternative<BannerItem>(items[i]))
-            m_indexByKey.insert(kUnreadBannerKey, i);
-        else if (const auto *entry = std::get_if<MessageItem>(&items[i]))
-            m_indexByKey.insert(entry->message.id, i);
+    // The index map changes only from `first` on.
+    const auto keyOf = [](const ChatItem &item) -> std::optional<QString> {
+        if (std::holds_alternative<BannerItem>(item))
+            return kUnreadBannerKey;
+        if (const auto *entry = std::get_if<MessageItem>(&item))
+            return entry->message.id;
+        return std::nullopt;
+    };
+    const auto &old = m_model->items();
+    for (qsizetype i = first; i < old.size(); ++i) {
+        const auto key = keyOf(old[i]);
+        if (const auto found = key ? m_indexByKey.constFind(*key) : m_indexByKey.cend();
+            found != m_indexByKey.cend() && *found >= first)
+            m_indexByKey.erase(found);
     }
+    const auto inserted = m_model->replaceFrom(first, tail, m_firstFrameDone);
+    for (qsizetype i = 0; i < tail.size(); ++i)
+        if (const auto key = keyOf(tail[i]))
+            m_indexByKey.insert(*key, int(first + i));
+    const auto &items = m_model->items();
     for (const auto index : inserted) {
         const auto *entry = std::get_if<MessageItem>(&items[index]);
         if (entry && (isMine(entry->message) || !m_jumpDownShown) && m_firstFrameDone)
@@ -134,11 +143,13 @@ void ChatMessageList::scrollToItemIndex(int itemIndex, Align align)
         return;
     executeDelayedItemsLayout();
     // Rows still growing count at their full height: the target is where the row will be.
-    int top = 0;
-    for (int r = 0; r < row; ++r)
+    // Rows above the first moving one are at their full height already.
+    const int moving = std::min(row, m_model->firstMovingRow());
+    qint64 top = rowOffsets().top(moving);
+    for (int r = moving; r < row; ++r)
         top += m_model->leavingAtRow(r) ? 0 : m_delegate->itemHeight(m_model->itemAtRow(r));
     const int height = m_delegate->itemHeight(m_model->itemAtRow(row));
-    const int target = align == Align::begin ? top : top + height - viewport()->height();
+    const int target = int(align == Align::begin ? top : top + height - viewport()->height());
     auto *bar = verticalScrollBar();
     m_scroll->stop();
     m_scroll->setStartValue(bar->value());
@@ -324,21 +335,20 @@ void ChatMessageList::startSwipe(const models::ChatMessage &message)
 void ChatMessageList::resizeEvent(QResizeEvent *event)
 {
     m_delegate->setListWidth(viewport()->width());
-    QListView::resizeEvent(event);
-    scheduleDelayedItemsLayout();
+    ui::MeasuredListView::resizeEvent(event);
     queueVisibilityReport();
 }
 
 void ChatMessageList::scrollContentsBy(int dx, int dy)
 {
-    QListView::scrollContentsBy(dx, dy);
+    ui::MeasuredListView::scrollContentsBy(dx, dy);
     updateJumpDown();
     queueVisibilityReport();
 }
 
 bool ChatMessageList::viewportEvent(QEvent *event)
 {
-    const bool handled = QListView::viewportEvent(event);
+    const bool handled = ui::MeasuredListView::viewportEvent(event);
     if (event->type() == QEvent::Paint && !m_firstFrameDone) {
         m_firstFrameDone = true;
         // After the first frame the list opens at its newest message.

@@ -2,10 +2,10 @@
 
 #include "chat_kit/chat_items.h"
 #include "chat_kit/chat_view_handlers.h"
+#include "ui_kit/controls/lists/measured_list_view.h"
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QListView>
 #include <QTimer>
 
 class QVariantAnimation;
@@ -19,7 +19,7 @@ class ChatScope;
 // The conversation's scrolling list, oldest at the top: painted rows that grow in and shrink
 // out, an index map of its own for scrolling to a message or the unread banner, the
 // jump-down state, taps, presses and the swipe to reply.
-class ChatMessageList final : public QListView {
+class ChatMessageList final : public ui::MeasuredListView {
     Q_OBJECT
 public:
     static constexpr int kScrollMs = 250;
@@ -31,7 +31,9 @@ public:
 
     ChatMessageList(const ChatScope *scope, ChatViewHandlers handlers, QWidget *parent = nullptr);
 
-    void setItems(const QList<ChatItem> &items);
+    void setItems(const QList<ChatItem> &items) { replaceItemsFrom(0, items); }
+    // Items before `first` stay as they are; `tail` replaces the rest.
+    void replaceItemsFrom(qsizetype first, const QList<ChatItem> &tail);
     [[nodiscard]] const QList<ChatItem> &items() const;
     // -1 when the key (a message id, or the banner's) is not shown.
     [[nodiscard]] int itemIndexOf(const QString &key) const { return m_indexByKey.value(key, -1); }

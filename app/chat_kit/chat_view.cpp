@@ -72,7 +72,7 @@ ChatView::ChatView(Config config, QWidget *parent)
 
 ChatView::~ChatView() = default;
 
-void ChatView::setMessages(const QList<models::ChatMessage> &messages)
+void ChatView::setMessages(const values::SharedList<models::ChatMessage> &messages)
 {
     m_messages = messages;
     refresh();
@@ -133,10 +133,10 @@ void ChatView::refresh()
         return;
     }
     m_stack->setCurrentWidget(m_list);
-    auto built = buildChatItems(m_messages, m_scope->user(), m_config.lastSeenMessageId,
-                                languageOf(this), QDateTime::currentDateTime());
-    m_gallery = std::move(built.gallery);
-    m_list->setItems(built.items);
+    auto change = m_build.update(m_messages, {m_scope->user(), m_config.lastSeenMessageId,
+                                              languageOf(this), QDateTime::currentDateTime()});
+    if (change.firstItem < m_list->items().size() || !change.tail.isEmpty())
+        m_list->replaceItemsFrom(change.firstItem, change.tail);
     scheduleBannerScroll();
 }
 
@@ -167,8 +167,8 @@ void ChatView::openGallery(const models::ChatMessage &tapped)
         return;
     int start = -1;
     QList<QPixmap> pictures;
-    for (int i = 0; i < m_gallery.size(); ++i) {
-        const auto &entry = m_gallery[i];
+    for (int i = 0; i < m_build.gallery().size(); ++i) {
+        const auto &entry = m_build.gallery()[i];
         if (start < 0 && entry.messageId == tapped.id && entry.uri == image->uri)
             start = i;
         QPixmap picture;

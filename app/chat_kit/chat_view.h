@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chat_kit/chat_items.h"
+#include "chat_kit/chat_items_build.h"
 #include "chat_kit/chat_picture.h"
 #include "chat_kit/chat_texts.h"
 #include "chat_kit/chat_view_handlers.h"
@@ -51,8 +52,9 @@ public:
     explicit ChatView(Config config, QWidget *parent = nullptr);
     ~ChatView() override;
 
-    // Newest first. An empty list shows the no-messages text and keeps the old items.
-    void setMessages(const QList<models::ChatMessage> &messages);
+    // Newest first. An empty list shows the no-messages text and keeps the old items. A list
+    // grown from the last one at its front costs its new messages.
+    void setMessages(const values::SharedList<models::ChatMessage> &messages);
     void setUser(const models::ChatUser &user);
     void setTheme(const ChatViewTheme &theme);
     void setSelection(bool active, const QStringList &selectedIds);
@@ -64,8 +66,11 @@ public:
     void redrawPictures();
 
     [[nodiscard]] ChatMessageList *list() const { return m_list; }
-    [[nodiscard]] const QList<models::ChatMessage> &messages() const { return m_messages; }
-    [[nodiscard]] const QList<GalleryEntry> &gallery() const { return m_gallery; }
+    [[nodiscard]] const values::SharedList<models::ChatMessage> &messages() const
+    {
+        return m_messages;
+    }
+    [[nodiscard]] const QList<GalleryEntry> &gallery() const { return m_build.gallery(); }
     [[nodiscard]] bool showsNoMessages() const;
     [[nodiscard]] QWidget *galleryView() const { return m_galleryView; }
     [[nodiscard]] bool bannerScrollDone() const { return m_bannerScrollDone; }
@@ -86,8 +91,8 @@ private:
 
     Config m_config;
     ChatScope *m_scope;
-    QList<models::ChatMessage> m_messages;
-    QList<GalleryEntry> m_gallery;
+    values::SharedList<models::ChatMessage> m_messages;
+    ChatItemsBuild m_build;
     QVBoxLayout *m_column;
     QStackedLayout *m_stack;
     QLabel *m_noMessages;

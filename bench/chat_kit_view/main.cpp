@@ -1,11 +1,11 @@
 // kelvara_bench_chat_kit_view [RUNS] [MESSAGES]
 // Appends MESSAGES (default 5,000) messages one at a time to the chat kit's ChatView (shown
 // offscreen): each append hands the view the whole conversation, newest first, as a screen
-// does on every state. The baseline appends the same texts one by one to a QStringListModel in
-// a QListView of the same size, keeping the newest row in view. Each append is followed by one
-// turn of the event loop. Then each side's list is scrolled from top to bottom, half a
-// viewport a step, every viewport paint timed. The two sides take turns, RUNS runs (default
-// 10, at least 10); medians and ratios are printed.
+// does on every state, in the chunk-shared list the holders keep. The baseline appends the same
+// texts one by one to a QStringListModel in a QListView of the same size, keeping the newest row in
+// view. Each append is followed by one turn of the event loop. Then each side's list is scrolled
+// from top to bottom, half a viewport a step, every viewport paint timed. The two sides take turns,
+// RUNS runs (default 10, at least 10); medians and ratios are printed.
 #include "support/bench_timing.h"
 
 #include "chat_kit/chat_item_model.h"
@@ -86,7 +86,8 @@ Run ours(QWidget &window, const std::vector<ChatMessage> &all)
     QApplication::processEvents();
     Run run;
     run.appendMs.reserve(all.size());
-    QList<ChatMessage> shown;
+    // Held as the screens' holders hold it: shared chunk by chunk from one state to the next.
+    kelvara::values::SharedList<ChatMessage> shown;
     for (const ChatMessage &message : all) {
         const auto start = Clock::now();
         shown.prepend(message);

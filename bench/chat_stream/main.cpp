@@ -180,7 +180,7 @@ int main(int argc, char *argv[])
     std::printf("chat stream: %d messages a second for %d s a run, %d runs, received at once\n",
                 kPerSecond, seconds, runs);
     std::printf("  sustained rate: ours %.0f messages/s, Node centrifuge peer %.0f messages/s, "
-                "ratio %.3f (bound >= 1)\n",
+                "ratio %.4f (bound >= 1)\n",
                 ours, theirs, ours / theirs);
     std::printf("  our panel's repaints: %.1f a second (median; bound 60)\n", median(repaintRate));
     return 0;

@@ -1,4 +1,5 @@
 #include "chat_kit/chat_items.h"
+#include "chat_kit/chat_items_build.h"
 #include "chat_kit/list_difference.h"
 
 #include <gtest/gtest.h>
@@ -201,3 +202,49 @@ TEST(ListDifference, LeadsFromOldToNewWithFewestMoves)
 }
 
 } // namespace
+
+// Each step's kept items plus its tail must equal a build from nothing, and so must the
+// gallery, whatever changed: new messages, an edit, removals, a name carried from above.
+TEST(ChatItemsBuild, AnUpdateEqualsAFullBuild)
+{
+    ChatUser me;
+    me.id = u"me"_s;
+    const qint64 t = at(kToday, QTime(9, 0));
+    const auto text = [&](const QString &id, const QString &author, int minute) {
+        return message(id, author, t + qint64(minute) * 60'000);
+    };
+    const auto image = [&](const QString &id, const QString &author, int minute) {
+        return message(id, author, t + qint64(minute) * 60'000, true);
+    };
+    QList<ChatMessage> edited{text(u"4"_s, u"anna"_s, 3), text(u"3"_s, u"anna"_s, 3),
+                              text(u"2"_s, u"me"_s, 2), text(u"1"_s, u"anna"_s, 0)};
+    std::get<ChatTextMessage>(edited[1].content).text = u"changed"_s;
+    const std::vector<QList<ChatMessage>> steps{
+        {text(u"1"_s, u"anna"_s, 0)},
+        {text(u"2"_s, u"me"_s, 2), text(u"1"_s, u"anna"_s, 0)},
+        {text(u"4"_s, u"anna"_s, 3), text(u"3"_s, u"anna"_s, 3), text(u"2"_s, u"me"_s, 2),
+         text(u"1"_s, u"anna"_s, 0)},
+        edited,
+        // An image opening a group hands its name down to the text below it.
+        {image(u"5"_s, u"boris"_s, 30), text(u"4"_s, u"anna"_s, 3), edited[1],
+         text(u"2"_s, u"me"_s, 2), text(u"1"_s, u"anna"_s, 0)},
+        {image(u"6"_s, u"boris"_s, 30), image(u"5"_s, u"boris"_s, 30), text(u"4"_s, u"anna"_s, 3),
+         edited[1], text(u"2"_s, u"me"_s, 2), text(u"1"_s, u"anna"_s, 0)},
+        {text(u"4"_s, u"anna"_s, 3), edited[1], text(u"2"_s, u"me"_s, 2),
+         text(u"1"_s, u"anna"_s, 0)},
+        {text(u"4"_s, u"anna"_s, 3), text(u"2"_s, u"me"_s, 2), text(u"1"_s, u"anna"_s, 0)},
+        {text(u"7"_s, u"anna"_s, 60 * 24), text(u"4"_s, u"anna"_s, 3)},
+    };
+    ChatItemsBuild build;
+    QList<ChatItem> shown;
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        const auto change = build.update(steps[step], {me, u"3"_s, Language::en, kNow});
+        ASSERT_LE(change.firstItem, shown.size()) << "step " << step;
+        shown.resize(change.firstItem);
+        shown.append(change.tail);
+        const auto full = buildChatItems(steps[step], me, u"3"_s, Language::en, kNow);
+        EXPECT_EQ(describe(shown), describe(full.items)) << "step " << step;
+        EXPECT_EQ(shown, full.items) << "step " << step;
+        EXPECT_EQ(build.gallery(), full.gallery) << "step " << step;
+    }
+}

@@ -278,6 +278,30 @@ public:
         }
     }
 
+    // How many of the last elements equal the other list's last ones. A run both lists hold
+    // in one shared chunk is passed over without comparing its values: for a list that grows
+    // at its front, that costs the new elements and a look at each chunk.
+    [[nodiscard]] qsizetype commonSuffix(const SharedList &other) const
+    {
+        const qsizetype most = std::min(m_size, other.m_size);
+        qsizetype same = 0;
+        while (same < most) {
+            const qsizetype mine = m_size - 1 - same;
+            const qsizetype theirs = other.m_size - 1 - same;
+            const auto [chunk, at] = place(mine);
+            const auto [otherChunk, otherAt] = other.place(theirs);
+            if (at == otherAt &&
+                m_chunks[chunk].constData() == other.m_chunks[otherChunk].constData()) {
+                same += std::min(at + 1, most - same);
+                continue;
+            }
+            if (!((*this)[mine] == other[theirs]))
+                break;
+            ++same;
+        }
+        return same;
+    }
+
     friend bool operator==(const SharedList &a, const SharedList &b)
     {
         if (a.m_size != b.m_size)

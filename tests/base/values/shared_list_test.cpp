@@ -163,4 +163,36 @@ TEST(SharedList, AKeyedListNeverMissesAKeyItHolds)
 }
 
 } // namespace
+// Counts its comparisons: values in a chunk both lists share are never compared.
+struct Counted {
+    int value = 0;
+    static inline int comparisons = 0;
+    friend bool operator==(const Counted &a, const Counted &b)
+    {
+        ++comparisons;
+        return a.value == b.value;
+    }
+};
+
+TEST(SharedList, ACommonTailIsFoundFromTheBackComparingOnlyWhatIsNotShared)
+{
+    SharedList<Counted> original;
+    for (int i = 0; i < 200; ++i)
+        original.append({i});
+    SharedList<Counted> grown = original;
+    grown.prepend({-1});
+    grown.prepend({-2});
+    Counted::comparisons = 0;
+    EXPECT_EQ(grown.commonSuffix(original), 200);
+    EXPECT_LE(Counted::comparisons, int(SharedList<Counted>::kChunk));
+
+    SharedList<Counted> edited = grown;
+    edited.edit(100) = {-100};
+    EXPECT_EQ(edited.commonSuffix(grown), 101);
+    const SharedList<Counted> rebuilt(grown.toList());
+    EXPECT_EQ(rebuilt.commonSuffix(grown), 202) << "unshared lists compare by value";
+    EXPECT_EQ(original.commonSuffix(grown), 200);
+    EXPECT_EQ(SharedList<Counted>().commonSuffix(grown), 0);
+}
+
 } // namespace kelvara::values

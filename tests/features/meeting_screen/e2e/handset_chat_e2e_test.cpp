@@ -11,6 +11,8 @@
 #include "core/texts/localization_scope.h"
 #include "features/chat/ui/kit_chat_overlays.h"
 #include "features/chat/ui/kit_room_chat_screen.h"
+#include "features/meeting_screen/ui/handset/handset_layouts.h"
+#include "features/meeting_screen/ui/handset/meeting_stage.h"
 #include "features/meeting_screen/ui/handset/pull_up_menu_scaffold.h"
 #include "support/png_grab.h"
 
@@ -76,9 +78,18 @@ TEST_F(HandsetChatE2e, ThePhonesChatReceivesAndSendsFromItsOverlayAndItsPage)
     EXPECT_EQ(placed.top(), 0);
     EXPECT_EQ(placed.center().x(), view->rect().center().x()) << "at the top centre";
     EXPECT_LE(placed.width(), 300);
+    // Alone in the room: the user's own track floats in the bottom-right corner, and the entry
+    // keeps 16 px from it and from the bottom, covering none of it.
+    ASSERT_EQ(handset()->stage()->kind(), room::MeetingStage::Kind::solo);
+    auto *floating = handset()->stage()->findChild<room::FloatingTrackView *>();
+    ASSERT_NE(floating, nullptr);
+    ASSERT_TRUE(floating->isVisible());
+    const QRect track(floating->mapTo(view, QPoint(0, 0)), floating->size());
     const QRect entry = find(u"writeToChat"_s)->geometry();
-    EXPECT_EQ(view->width() - entry.right() - 1, 16);
+    EXPECT_FALSE(entry.intersects(track)) << "entry " << entry.x() << "," << entry.y();
+    EXPECT_EQ(track.left() - entry.right() - 1, 16);
     EXPECT_EQ(view->height() - entry.bottom() - 1, 16);
+    EXPECT_GE(entry.left(), 16);
 
     RealtimeNodePeer &alice = member(seed::aliceId);
     ASSERT_TRUE(say(alice, u"Мы уже на месте"_s));

@@ -104,10 +104,16 @@ void FloatingTrackView::showTrack(const models::ParticipantTrack &track)
     raise();
 }
 
+QRect FloatingTrackView::homeIn(const QRect &stage)
+{
+    const QRect area = stage.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    return {area.bottomRight() - QPoint(kSize.width(), kSize.height()) + QPoint(1, 1), kSize};
+}
+
 void FloatingTrackView::place()
 {
     const QRect area = parentWidget()->rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
-    QPoint corner = m_moved.value_or(area.bottomRight() - QPoint(width(), height()) + QPoint(1, 1));
+    QPoint corner = m_moved.value_or(homeIn(parentWidget()->rect()).topLeft());
     corner.setX(qBound(area.left(), corner.x(), qMax(area.left(), area.right() + 1 - width())));
     corner.setY(qBound(area.top(), corner.y(), qMax(area.top(), area.bottom() + 1 - height())));
     move(corner);

@@ -33,6 +33,8 @@ public:
     static constexpr int kMargin = 6;
 
     FloatingTrackView(const HandsetTileHooks &hooks, QWidget *parent);
+    // Where it rests over a stage of that rect, before it is dragged.
+    [[nodiscard]] static QRect homeIn(const QRect &stage);
     void showTrack(const models::ParticipantTrack &track);
     // Back to the corner, after the stage changed size.
     void place();

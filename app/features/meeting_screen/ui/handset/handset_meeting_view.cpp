@@ -1,5 +1,7 @@
 #include "features/meeting_screen/ui/handset/handset_meeting_view.h"
 
+#include "features/meeting_screen/ui/handset/meeting_stage.h"
+
 using namespace Qt::StringLiterals;
 
 namespace kelvara::room {
@@ -29,6 +31,9 @@ HandsetMeetingView::HandsetMeetingView(MeetingRoomHolder &meeting, QWidget *rece
 void HandsetMeetingView::holdStage(QWidget *stage)
 {
     m_stage = stage;
+    if (auto *meetingStage = qobject_cast<MeetingStage *>(stage))
+        connect(meetingStage, &MeetingStage::arrangementChanged, this, &HandsetMeetingView::place,
+                Qt::UniqueConnection);
     stage->setParent(this);
     stage->lower();
     stage->show();
@@ -52,12 +57,29 @@ void HandsetMeetingView::place()
         m_recentChat->raise();
     }
     if (m_writeToChat) {
-        const QSize size = m_writeToChat->sizeHint();
-        m_writeToChat->setGeometry(width() - kEntryInset - size.width(),
-                                   height() - kEntryInset - size.height(), size.width(),
-                                   size.height());
+        m_writeToChat->setGeometry(entryPlace(m_writeToChat->sizeHint()));
         m_writeToChat->raise();
     }
+}
+
+QRect HandsetMeetingView::entryPlace(QSize size) const
+{
+    QRect entry(
+        QPoint(width() - kEntryInset - size.width(), height() - kEntryInset - size.height()), size);
+    // The solo and pair layouts float the user's track in the same corner: the entry goes
+    // beside it, or above it where the width has no room.
+    const auto *stage = qobject_cast<const MeetingStage *>(m_stage.data());
+    if (!stage || stage->parent() != this)
+        return entry;
+    const QRect floating = stage->floatingTrackHome().translated(stage->pos());
+    if (!floating.intersects(entry))
+        return entry;
+    entry.moveRight(floating.left() - kEntryInset - 1);
+    if (entry.left() < kEntryInset) {
+        entry.moveRight(width() - kEntryInset - 1);
+        entry.moveBottom(floating.top() - kEntryInset - 1);
+    }
+    return entry;
 }
 
 } // namespace kelvara::room

@@ -9,7 +9,7 @@ namespace kelvara::room {
 
 // The meeting view of the handset page: the stage over the whole area and, while the meeting
 // asks for the chat's overlay, the recent messages at the top centre and "Write to chat" 16 px
-// from the bottom-right corner.
+// from the bottom-right corner, moved beside the floating track where the stage shows one.
 class HandsetMeetingView final : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +28,7 @@ protected:
 
 private:
     void place();
+    [[nodiscard]] QRect entryPlace(QSize size) const;
 
     QPointer<QWidget> m_stage;
     QWidget *m_recentChat;

@@ -66,13 +66,22 @@ void MeetingStage::render()
 {
     const Kind kind =
         kindOf(m_services.meeting->state(), m_services.settings->state().roomLayoutType);
-    if (kind != m_kind || !m_shown) {
+    const bool changed = kind != m_kind || !m_shown;
+    if (changed) {
         delete m_shown;
         m_kind = kind;
         m_shown = make(kind);
         layout()->addWidget(m_shown);
     }
     feed();
+    if (changed)
+        Q_EMIT arrangementChanged();
+}
+
+QRect MeetingStage::floatingTrackHome() const
+{
+    return m_kind == Kind::solo || m_kind == Kind::pair ? FloatingTrackView::homeIn(rect())
+                                                        : QRect();
 }
 
 QWidget *MeetingStage::make(Kind kind)

@@ -32,8 +32,13 @@ public:
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     [[nodiscard]] QWidget *arrangement() const { return m_shown; }
+    // Where the floating track rests in the solo and pair layouts; empty in the others.
+    [[nodiscard]] QRect floatingTrackHome() const;
     [[nodiscard]] static Kind kindOf(const models::RoomNewState &state,
                                      core::RoomLayoutType layout);
+
+Q_SIGNALS:
+    void arrangementChanged();
 
 private:
     void render();
