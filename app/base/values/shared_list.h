@@ -288,11 +288,16 @@ public:
         while (same < most) {
             const qsizetype mine = m_size - 1 - same;
             const qsizetype theirs = other.m_size - 1 - same;
-            const auto [chunk, at] = place(mine);
-            const auto [otherChunk, otherAt] = other.place(theirs);
-            if (at == otherAt &&
-                m_chunks[chunk].constData() == other.m_chunks[otherChunk].constData()) {
-                same += std::min(at + 1, most - same);
+            const qsizetype j = mine + m_gap;
+            const qsizetype otherJ = theirs + other.m_gap;
+            const qsizetype chunk = j / kChunk;
+            const qsizetype otherChunk = otherJ / kChunk;
+            const qsizetype at = j % kChunk;
+            if (at == otherJ % kChunk && m_chunks.at(chunk) == other.m_chunks.at(otherChunk)) {
+                // The shared places down to the first one either list holds in that chunk.
+                const qsizetype run = at + 1 - (chunk == 0 ? m_gap : 0);
+                const qsizetype otherRun = at + 1 - (otherChunk == 0 ? other.m_gap : 0);
+                same += std::min({run, otherRun, most - same});
                 continue;
             }
             if (!((*this)[mine] == other[theirs]))
