@@ -111,7 +111,19 @@ void reduce(ChatBlocState &s, const ChatStreamItem &item)
     };
     const auto onResponse = overloaded{
         [&](const cr::GetMessagesList &list) {
-            s.messages = historyOf(list);
+            // The history may have been read before messages that reached us live meanwhile:
+            // those stay, newest first as the rest.
+            QList<ChatMessage> merged = historyOf(list);
+            QSet<QString> ids;
+            for (const ChatMessage &m : std::as_const(merged))
+                ids.insert(m.id);
+            for (const ChatMessage &m : std::as_const(s.messages))
+                if (!ids.contains(m.id))
+                    merged.append(m);
+            std::ranges::stable_sort(merged, std::ranges::greater{}, [](const ChatMessage &m) {
+                return serverIdOf(m.id).value_or(0);
+            });
+            s.messages = std::move(merged);
             s.lastReadMessageId = list.payload.lastReadMessageID;
         },
         [](const auto &) {},

@@ -303,9 +303,18 @@ QCoro::Task<> ChatBlocNew::onConnect(const event::Connect &connect)
 
 void ChatBlocNew::listen(ChatEventStream &stream)
 {
+    // The base class ends the stream in its destructor, once this part is gone: the handlers
+    // then touch nothing.
+    const auto alive = m_alive;
     stream.listen(
-        this, [this](const ChatStreamItem &item) { receive(item); },
-        [this] {
+        this,
+        [this, alive](const ChatStreamItem &item) {
+            if (*alive)
+                receive(item);
+        },
+        [this, alive] {
+            if (!*alive)
+                return;
             flushReceived();
             update([](RoomChatState &s) {
                 s.connectionStatus = models::ChatConnectionStatus::disconnected;
@@ -408,8 +417,9 @@ void ChatBlocNew::reduce(RoomChatState &s, const ChatStreamItem &item)
             for (MessageEntity &m : read)
                 if (m.id <= lastRead)
                     m.status = MessageReadStatus::seen;
-            if (std::exchange(m_mergeHistory, false)) {
-                // After a gap: what was kept stays, what was missed comes in, each id once.
+            // What was kept stays and what was missed comes in, each id once: after a gap, and
+            // on the first answer too, which may have been read before messages heard live.
+            if (!s.messages.isEmpty()) {
                 QList<MessageEntity> merged = s.messages.toList();
                 QHash<int, qsizetype> rows;
                 for (qsizetype k = 0; k < merged.size(); ++k)
@@ -442,7 +452,6 @@ void ChatBlocNew::reduce(RoomChatState &s, const ChatStreamItem &item)
                    [&](const models::ChatMessageEvent &e) { std::visit(onEvent, e); },
                    [&](const models::ChatMessageResponse &r) { std::visit(onResponse, r); },
                    [&](const ChatChannelResumed &) {
-                       m_mergeHistory = true;
                        detach(sendRequest(request::GetMessagesList{}),
                               u"ChatBlocNew: reading the history again"_s);
                    },

@@ -116,7 +116,6 @@ private:
     ReadRoom m_readRoom;
     ChatRoomIdentity m_room;
     models::Handle<platform::media::MediaRoom> m_mediaRoom; // read again for changing rights
-    bool m_mergeHistory = false;            // the next history read follows a resume
     QList<int> m_selectionOrder;            // selectedMessageIds in the order they were selected
     bool m_uploadCancelled = false;         // the running upload was cancelled by the person
     std::vector<ChatStreamItem> m_received; // arrived this turn, not folded in yet

@@ -200,6 +200,21 @@ TEST_F(ChatBlocTest, MuteFollowsRightsGivenAfterTheChatOpened)
     EXPECT_TRUE(server().chats().isMuted(m_chat, seed::bobId));
 }
 
+// The history may be answered after a message reached us live: that message stays.
+TEST_F(ChatBlocTest, AMessageHeardBeforeTheHistorysAnswerStaysInOrder)
+{
+    server().chats().seedMessages(m_chat, 2, seed::bobId);
+    server().setPublishDelay(300ms); // requests are publishes: the history comes late
+    connect();
+    server().broadcast(
+        "chat:" + std::to_string(m_chat),
+        {{"type", "messageCreated"},
+         {"payload", {{"id", 900}, {"text", "live"}, {"author", {{"id", seed::bobId}}}}}});
+    ASSERT_TRUE(waitFor([](const RoomChatState &s) { return s.messages.size() == 3; }));
+    EXPECT_EQ(bloc().state().messages.at(2).id, 900);
+    EXPECT_LT(bloc().state().messages.at(0).id, bloc().state().messages.at(1).id);
+}
+
 TEST_F(ChatBlocTest, AResumedChannelIsReadAgainWithoutDuplicates)
 {
     server().chats().seedMessages(m_chat, 2, seed::bobId);
@@ -293,6 +308,19 @@ TEST_F(ChatBlocTest, ReadMarksWaitForAQuietHalfSecondAndCloseEndsTheConnectionOn
     EXPECT_TRUE(m_service->isConnected());
     ASSERT_TRUE(QCoro::waitFor(other.disconnect()));
     EXPECT_FALSE(m_service->isConnected());
+}
+
+// The connection ends while the holder is being destroyed: its stream's end must not reach
+// what is already gone, nor tell anyone a state.
+TEST_F(ChatBlocTest, DestroyingAnOpenChatEndsItsConnectionAndPublishesNothingMore)
+{
+    connect();
+    int published = 0;
+    QObject watcher;
+    QObject::connect(m_bloc.get(), &StateHolderCore::stateChanged, &watcher, [&] { ++published; });
+    m_bloc.reset();
+    EXPECT_EQ(published, 0);
+    EXPECT_TRUE(waitUntil([&] { return !m_service->isConnected(); }));
 }
 
 TEST_F(ChatBlocTest, APickedPngGoesUpAsJpegAndOnlyTheUploadIsLogged)

@@ -134,6 +134,16 @@ TEST_F(KitChatBlocTest, RepliesDeletionsAndSelectionGoByServerIds)
     ASSERT_TRUE(waitForKit([](const ChatBlocState &s) { return s.selectedMessageIds.isEmpty(); }));
 }
 
+TEST_F(KitChatBlocTest, AMessageHeardBeforeTheHistorysAnswerStaysNewestFirst)
+{
+    server().chats().seedMessages(m_chat, 2, seed::bobId);
+    server().setPublishDelay(300ms); // requests are publishes: the history comes late
+    ASSERT_NO_FATAL_FAILURE(connectKit());
+    broadcastFromBob(900, "live");
+    ASSERT_TRUE(waitForKit([](const ChatBlocState &s) { return s.messages.size() == 3; }));
+    EXPECT_EQ(kit().state().messages.front().id, u"900"_s);
+}
+
 TEST_F(KitChatBlocTest, ReadMarksWaitForTheBurstToEndAndSkipOwnMessages)
 {
     ASSERT_NO_FATAL_FAILURE(connectKit());
