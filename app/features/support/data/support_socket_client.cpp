@@ -1,6 +1,7 @@
 #include "features/support/data/support_socket_client.h"
 
 #include "base/time/delay_timer.h"
+#include "features/support/data/socket_opening.h"
 
 #include <QHostAddress>
 #include <QLoggingCategory>
@@ -8,7 +9,6 @@
 #include <QWebSocket>
 
 #include <qcoro/qcorosignal.h>
-#include <qcoro/qcorowebsocket.h>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +35,11 @@ QCoro::Task<> closeAndWait(QPointer<QWebSocket> socket)
 {
     if (!socket || socket->state() == QAbstractSocket::UnconnectedState)
         co_return;
+    // Before the upgrade there is no closing handshake to wait for.
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+        socket->abort();
+        co_return;
+    }
     socket->close();
     if (socket && socket->state() != QAbstractSocket::UnconnectedState)
         co_await qCoro(socket.data(), &QWebSocket::disconnected, std::chrono::seconds(2));
@@ -85,7 +90,8 @@ SupportChatSocketClient::connect(QUrl url, protocol::SessionHeaders headers)
     QNetworkRequest request(url);
     for (auto it = headers.cbegin(); it != headers.cend(); ++it)
         request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
-    auto opening = qCoro(socket).open(request, m_settings.openTimeout);
+    SocketOpening opening(socket, m_settings.openTimeout);
+    socket->open(request);
     const bool opened = co_await opening;
     if (!self || m_socket != socket)
         co_return failureOf(CreateConnectionFailure{});
