@@ -252,9 +252,15 @@ void registerProfileRows(Registrar &registrar, ConfigurationGate &gate)
         auto logger = std::make_shared<protocol::EventLogger>(
             lookUp<core::LogsTableAccess>(locator), lookUp<protocol::LogEventSender>(locator),
             lookUp<core::KeyValueCache>(locator),
-            [&locator] { return models::isSignedIn(locator.locate<auth::AuthCubit>()->state()); });
+            // Work still pending may log after the end of the run: then no one is signed in.
+            [&locator, alive = locator.lifetime()] {
+                return !alive.expired() &&
+                       models::isSignedIn(locator.locate<auth::AuthCubit>()->state());
+            });
         // Row 24's Downloads folder, made when missing; none when it cannot be.
-        logger->setExportFolder([&locator] {
+        logger->setExportFolder([&locator, alive = locator.lifetime()] {
+            if (alive.expired())
+                return QString();
             return platform::ensureFolder(locator.locate<platform::FileDownloads>()->folder())
                 .value_or(QString());
         });

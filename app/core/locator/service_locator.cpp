@@ -30,6 +30,7 @@ void ServiceLocator::addErased(std::type_index type, const std::string &name, En
 
 void ServiceLocator::clear()
 {
+    m_lifetime = std::make_shared<const int>(0);
     // One at a time: a destructor may still look a service up.
     while (!m_order.empty()) {
         const std::type_index type = m_order.back();

@@ -86,6 +86,10 @@ public:
     // from. For the end of the run: the singletons must not outlive the application object.
     void clear();
 
+    // Expires when the registrations go (clear, or the locator's end). What the locator made may
+    // outlive it, held by work still pending: a look-up it keeps for later checks this first.
+    [[nodiscard]] std::weak_ptr<const int> lifetime() const { return m_lifetime; }
+
     template <class T> [[nodiscard]] bool isRegistered() const
     {
         return m_entries.contains(std::type_index(typeid(T)));
@@ -126,6 +130,8 @@ private:
 
     std::unordered_map<std::type_index, Entry> m_entries;
     std::vector<std::type_index> m_order; // of registration
+    // Last, so it expires before any registration dies.
+    std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 };
 
 } // namespace kelvara::core

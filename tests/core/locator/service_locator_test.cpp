@@ -31,6 +31,33 @@ struct Right {
     std::shared_ptr<Left> left;
 };
 
+// What the locator made may outlive it in pending work: its lifetime tells that work the
+// registrations are gone, both when they are cleared and when the locator ends.
+TEST(ServiceLocator, ItsLifetimeEndsWithTheRegistrations)
+{
+    ServiceLocator cleared;
+    cleared.addInstance<Clock>(std::make_shared<Clock>(Clock{1}));
+    const auto beforeClear = cleared.lifetime();
+    EXPECT_FALSE(beforeClear.expired());
+    cleared.clear();
+    EXPECT_TRUE(beforeClear.expired());
+    EXPECT_FALSE(cleared.lifetime().expired()) << "registered anew, it lives again";
+
+    std::weak_ptr<const int> ended;
+    bool expiredWhenTheClockWent = false;
+    {
+        ServiceLocator locator;
+        ended = locator.lifetime();
+        auto *clock = new Clock{2};
+        locator.addInstance<Clock>(std::shared_ptr<Clock>(clock, [&](Clock *c) {
+            expiredWhenTheClockWent = ended.expired();
+            delete c;
+        }));
+    }
+    EXPECT_TRUE(ended.expired());
+    EXPECT_TRUE(expiredWhenTheClockWent) << "it expires before any registration dies";
+}
+
 TEST(ServiceLocator, FactoriesMakeNewObjectsAndSingletonsKeepOne)
 {
     ServiceLocator locator;
