@@ -273,6 +273,10 @@ TEST_F(ScheduleMeetingDialogTest, ABroadcastIsSavedAndCanGoBack)
     EXPECT_EQ(control<ui::PriorityButton>(u"scheduleSubmit"_s)->label(), u"Save"_s);
     EXPECT_EQ(window->findChild<QWidget *>(u"scheduleWaitingRoom"_s), nullptr);
     EXPECT_EQ(window->findChild<QWidget *>(u"scheduleType:1"_s), nullptr); // no private broadcast
+    // A broadcast has no subtitle: it stays hidden inside the form, not loose and leaked.
+    const auto *subtitle = control<ui::KitLabel>(u"scheduleSubtitle"_s);
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_TRUE(subtitle->isHidden());
     tap(u"scheduleBack"_s);
     EXPECT_EQ(backs, 1);
     QApplication::clipboard()->setText(QString(10'000, u'x'));

@@ -224,10 +224,12 @@ ScheduleMeetingDialog::ScheduleMeetingDialog(std::shared_ptr<ScheduleMeetingBloc
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
     column->addWidget(m_title);
-    if (m_setup.kind != MeetingRoomType::broadcast)
+    if (m_setup.kind != MeetingRoomType::broadcast) {
         column->addWidget(m_subtitle);
-    else
+    } else {
+        m_subtitle->setParent(body); // kept for its texts, never shown
         m_subtitle->hide();
+    }
     column->addWidget(m_name);
     column->addWidget(m_addDescription, 0, Qt::AlignLeft);
     column->addWidget(m_description);

@@ -44,7 +44,7 @@ SupportChatPanel::SupportChatPanel(std::function<void()> close, QWidget *parent)
 
 void SupportChatPanel::setBody(QWidget *body)
 {
-    layout()->replaceWidget(m_body, body);
+    delete layout()->replaceWidget(m_body, body); // the old widget's item is ours to free
     delete m_body;
     m_body = body;
 }
