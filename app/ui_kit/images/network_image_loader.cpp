@@ -56,8 +56,12 @@ void NetworkImageLoader::load(const QUrl &url, QObject *context,
         return;
     }
     QNetworkRequest request(url);
+    QNetworkReply *reply = m_network->get(request);
+    // A picture nobody waits for any more is not fetched on.
+    if (context)
+        connect(context, &QObject::destroyed, reply, &QNetworkReply::abort);
     net::BoundedNetworkAccess::read(
-        m_network->get(request), net::kPictureReplyLimits, this,
+        reply, net::kPictureReplyLimits, this,
         [this, url, finish](FailureOr<net::HttpReply> reply) {
             if (!reply || reply->status < 200 || reply->status >= 300) {
                 finish({});
