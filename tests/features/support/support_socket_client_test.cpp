@@ -35,7 +35,9 @@ TEST(SupportSocketClient, LettingGoOfAnOpeningSocketEndsTheOpenAtOnce)
             EXPECT_FALSE(client->isConnected());
         }
         ASSERT_TRUE(opening.isReady());
-        EXPECT_FALSE(QCoro::waitFor(opening).has_value());
+        const auto opened = QCoro::waitFor(opening);
+        ASSERT_FALSE(opened.has_value());
+        EXPECT_TRUE(opened.error().is<CancelledFailure>()) << toText(opened.error()).toStdString();
     }
 }
 

@@ -23,7 +23,10 @@ public:
     }
 
     [[nodiscard]] bool await_ready() const noexcept { return m_wait->done; }
-    void await_suspend(std::coroutine_handle<> waiting) const noexcept { m_wait->waiting = waiting; }
+    void await_suspend(std::coroutine_handle<> waiting) const noexcept
+    {
+        m_wait->waiting = waiting;
+    }
     [[nodiscard]] bool await_resume() const noexcept { return m_wait->opened; }
 
 private:

@@ -71,7 +71,8 @@ QCoro::Task<FailureOr<SupportConnection>> SupportChatRepository::connect(bool re
     const std::weak_ptr<int> alive = m_alive;
     auto connecting = m_source.connect();
     FailureOr<SupportConnection> stream = co_await connecting;
-    if (alive.expired())
+    // Gone, or cancelled by our own close: no outage to record, and what records it may be gone.
+    if (alive.expired() || (!stream && stream.error().is<CancelledFailure>()))
         co_return failureOf(CreateConnectionFailure{});
     if (!stream && !recordFailure)
         co_return failureOf(CreateConnectionFailure{});

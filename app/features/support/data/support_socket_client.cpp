@@ -58,9 +58,11 @@ SupportChatSocketClient::SupportChatSocketClient(SupportSocketSettings settings,
 
 SupportChatSocketClient::~SupportChatSocketClient()
 {
-    if (m_socket)
-        m_socket->abort();
+    // Let go of first: an open still waiting then ends as cancelled, touching nothing here.
+    const QPointer<QWebSocket> socket = m_socket;
     release();
+    if (socket)
+        socket->abort();
 }
 
 bool SupportChatSocketClient::isConnected() const
@@ -93,8 +95,9 @@ SupportChatSocketClient::connect(QUrl url, protocol::SessionHeaders headers)
     SocketOpening opening(socket, m_settings.openTimeout);
     socket->open(request);
     const bool opened = co_await opening;
+    // Let go of meanwhile (a disconnect, the client's end): cancelled, not a failed connect.
     if (!self || m_socket != socket)
-        co_return failureOf(CreateConnectionFailure{});
+        co_return failureOf(CancelledFailure{});
     if (!opened || socket->state() != QAbstractSocket::ConnectedState) {
         const QString error = socket->errorString();
         socket->abort();
