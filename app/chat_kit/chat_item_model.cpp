@@ -4,6 +4,7 @@
 #include "ui_kit/theme/motion_curves.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kelvara::chat_kit {
 namespace {
@@ -47,7 +48,7 @@ QList<qsizetype> ChatItemModel::setItems(const QList<ChatItem> &items, bool anim
 QList<qsizetype> ChatItemModel::replaceFrom(qsizetype first, const QList<ChatItem> &tail,
                                             bool animated)
 {
-    dropLeavingRows(false);
+    dropLeavingRows();
     first = std::clamp<qsizetype>(first, 0, m_items.size());
     QStringList keys = keysOf(tail);
     const auto difference = listDifference(m_keys.mid(first), keys);
@@ -66,10 +67,8 @@ QList<qsizetype> ChatItemModel::replaceFrom(qsizetype first, const QList<ChatIte
         if (animated && !movedFrom.contains(index)) {
             startMoving(row, now);
             m_rows[row].leaving = true;
-            m_hasLeaving = true;
+            ++m_leaving;
         } else {
-            if (m_rows[row].startedMs >= 0)
-                --m_moving;
             removeRow(row);
         }
     }
@@ -92,7 +91,7 @@ QList<qsizetype> ChatItemModel::replaceFrom(qsizetype first, const QList<ChatIte
         const bool grows =
             animated && std::ranges::find(difference.inserted, index) != difference.inserted.end();
         beginInsertRows({}, row, row);
-        m_rows.insert(row, Row{tail[index], -1, false});
+        insertRow(row, tail[index]);
         if (grows)
             startMoving(row, now);
         endInsertRows();
@@ -111,7 +110,7 @@ QList<qsizetype> ChatItemModel::replaceFrom(qsizetype first, const QList<ChatIte
     m_items.append(tail);
     m_keys.resize(first);
     m_keys.append(std::move(keys));
-    if (m_moving > 0 && !m_ticker.isActive())
+    if (!m_movingRows.empty() && !m_ticker.isActive())
         m_ticker.start();
     QList<qsizetype> inserted = difference.inserted;
     for (auto &index : inserted)
@@ -119,20 +118,55 @@ QList<qsizetype> ChatItemModel::replaceFrom(qsizetype first, const QList<ChatIte
     return inserted;
 }
 
+void ChatItemModel::insertRow(int row, const ChatItem &item)
+{
+    m_rows.insert(row, Row{item, -1, false});
+    for (auto at = std::ranges::lower_bound(m_movingRows, row); at != m_movingRows.end(); ++at)
+        ++*at;
+}
+
 void ChatItemModel::removeRow(int row)
 {
     beginRemoveRows({}, row, row);
+    if (m_rows[row].leaving)
+        --m_leaving;
     m_rows.removeAt(row);
-    if (row < m_firstMoving && m_firstMoving != kNoneMoving)
-        --m_firstMoving;
+    auto at = std::ranges::lower_bound(m_movingRows, row);
+    if (at != m_movingRows.end() && *at == row)
+        at = m_movingRows.erase(at);
+    for (; at != m_movingRows.end(); ++at)
+        --*at;
     endRemoveRows();
 }
 
 void ChatItemModel::startMoving(int row, qint64 now)
 {
     m_rows[row].startedMs = now;
-    m_firstMoving = std::min(m_firstMoving, row);
-    ++m_moving;
+    const auto at = std::ranges::lower_bound(m_movingRows, row);
+    if (at == m_movingRows.end() || *at != row)
+        m_movingRows.insert(at, row);
+}
+
+void ChatItemModel::restOldest(qint64 now)
+{
+    if (m_movingRows.size() <= kMostMoving)
+        return;
+    std::vector<int> oldest = m_movingRows;
+    std::ranges::stable_sort(oldest, {}, [this](int row) { return m_rows[row].startedMs; });
+    oldest.resize(m_movingRows.size() - kMostMoving);
+    for (const int row : oldest)
+        m_rows[row].startedMs = now - kTransitionMs;
+}
+
+void ChatItemModel::emitRuns(const std::vector<int> &rows)
+{
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t last = i;
+        while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1)
+            ++last;
+        Q_EMIT presenceChanged(rows[i], rows[last]);
+        i = last + 1;
+    }
 }
 
 qreal ChatItemModel::presenceAtRow(int row) const
@@ -146,83 +180,62 @@ qreal ChatItemModel::presenceAtRow(int row) const
 
 int ChatItemModel::rowOfItem(qsizetype itemIndex) const
 {
-    if (itemIndex < 0 || itemIndex >= m_items.size())
+    if (itemIndex < 0)
         return -1;
-    // Leaving rows are moving ones: above the first moving row, rows and items match.
-    if (!m_hasLeaving || itemIndex < m_firstMoving)
-        return int(itemIndex);
-    qsizetype live = m_firstMoving;
-    for (int row = m_firstMoving; row < m_rows.size(); ++row) {
-        if (m_rows[row].leaving)
-            continue;
-        if (live++ == itemIndex)
-            return row;
+    // Leaving rows are moving ones: each above the item moves it a row down.
+    auto row = itemIndex;
+    if (m_leaving > 0) {
+        for (const int moving : m_movingRows) {
+            if (moving > row)
+                break;
+            if (m_rows[moving].leaving)
+                ++row;
+        }
     }
-    return -1;
+    return row < m_rows.size() ? int(row) : -1;
 }
 
 void ChatItemModel::finishTransitions()
 {
-    dropLeavingRows(false);
-    for (auto &row : m_rows)
-        row.startedMs = -1;
-    m_moving = 0;
-    m_firstMoving = kNoneMoving;
+    dropLeavingRows();
+    const std::vector<int> moved = std::exchange(m_movingRows, {});
+    for (const int row : moved)
+        m_rows[row].startedMs = -1;
     m_ticker.stop();
-    if (!m_rows.isEmpty())
-        Q_EMIT presenceChanged(0, int(m_rows.size()) - 1);
+    emitRuns(moved);
 }
 
 void ChatItemModel::tick()
 {
     const qint64 now = m_clock.elapsed();
-    int first = -1;
-    int last = -1;
-    bool ended = false;
-    // Rows above the first moving one are at rest: a long list is not walked every frame.
-    for (int row = m_firstMoving; row < m_rows.size(); ++row) {
+    restOldest(now);
+    // Only the moving rows are walked: a long list at rest costs nothing a frame.
+    const std::vector<int> moved = m_movingRows;
+    std::vector<int> gone;
+    std::erase_if(m_movingRows, [&](int row) {
         Row &each = m_rows[row];
-        if (each.startedMs < 0)
-            continue;
-        if (first < 0)
-            first = row;
-        last = row;
-        if (now - each.startedMs >= kTransitionMs) {
-            each.startedMs = -1;
-            --m_moving;
-            ended = ended || each.leaving;
-        }
-    }
-    m_firstMoving = first >= 0 ? first : kNoneMoving;
-    if (first >= 0)
-        Q_EMIT presenceChanged(first, last);
-    if (ended)
-        dropLeavingRows(true);
-    if (m_moving <= 0) {
-        m_moving = 0;
+        if (now - each.startedMs < kTransitionMs)
+            return false;
+        each.startedMs = -1;
+        if (each.leaving)
+            gone.push_back(row);
+        return true;
+    });
+    emitRuns(moved);
+    for (auto row = gone.rbegin(); row != gone.rend(); ++row)
+        removeRow(*row);
+    if (m_movingRows.empty())
         m_ticker.stop();
-    }
 }
 
-void ChatItemModel::dropLeavingRows(bool finishedOnly)
+void ChatItemModel::dropLeavingRows()
 {
-    if (!m_hasLeaving)
-        return;
-    bool stillLeaving = false;
-    for (int row = int(m_rows.size()) - 1; row >= m_firstMoving; --row) {
-        const Row &each = m_rows[row];
-        if (!each.leaving)
-            continue;
-        const bool shrinking = each.startedMs >= 0;
-        if (finishedOnly && shrinking) {
-            stillLeaving = true;
-            continue;
-        }
-        if (shrinking) // cut short by newer items
-            --m_moving;
-        removeRow(row);
+    // Bottom up, so the rows still to look at keep their places.
+    for (auto i = qsizetype(m_movingRows.size()) - 1; i >= 0 && m_leaving > 0; --i) {
+        const int row = m_movingRows[std::size_t(i)];
+        if (m_rows[row].leaving)
+            removeRow(row);
     }
-    m_hasLeaving = stillLeaving;
 }
 
 int ChatItemModel::rowCount(const QModelIndex &parent) const

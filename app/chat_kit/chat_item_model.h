@@ -6,7 +6,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <limits>
+#include <cstddef>
+#include <vector>
 
 namespace kelvara::chat_kit {
 
@@ -17,6 +18,9 @@ class ChatItemModel final : public QAbstractListModel {
     Q_OBJECT
 public:
     static constexpr int kTransitionMs = 300;
+    // Past this many moving rows a frame brings the oldest to rest: it measures a screenful
+    // of rows however fast messages come.
+    static constexpr std::size_t kMostMoving = 64;
 
     explicit ChatItemModel(QObject *parent = nullptr);
 
@@ -33,9 +37,9 @@ public:
     [[nodiscard]] bool leavingAtRow(int row) const { return m_rows[row].leaving; }
     // The row of a live item; -1 when out of range.
     [[nodiscard]] int rowOfItem(qsizetype itemIndex) const;
-    [[nodiscard]] bool transitioning() const { return m_moving > 0; }
-    // No row above it moves (INT_MAX when none does).
-    [[nodiscard]] int firstMovingRow() const { return m_firstMoving; }
+    [[nodiscard]] bool transitioning() const { return !m_movingRows.empty(); }
+    // The rows growing in or shrinking out, top first.
+    [[nodiscard]] const std::vector<int> &movingRows() const { return m_movingRows; }
     // Ends every transition now: grown rows at full height, removed rows gone.
     void finishTransitions();
 
@@ -53,19 +57,19 @@ private:
         bool leaving = false;
     };
 
-    static constexpr int kNoneMoving = std::numeric_limits<int>::max();
-
     void tick();
+    void insertRow(int row, const ChatItem &item);
     void startMoving(int row, qint64 now);
     void removeRow(int row);
-    void dropLeavingRows(bool finishedOnly);
+    void dropLeavingRows();
+    void restOldest(qint64 now);
+    void emitRuns(const std::vector<int> &rows);
 
     QList<ChatItem> m_items;
     QStringList m_keys;
     QList<Row> m_rows;
-    int m_moving = 0;
-    int m_firstMoving = kNoneMoving;
-    bool m_hasLeaving = false;
+    std::vector<int> m_movingRows; // ascending
+    qsizetype m_leaving = 0;
     QElapsedTimer m_clock;
     QTimer m_ticker;
 };

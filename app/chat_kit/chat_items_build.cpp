@@ -52,8 +52,10 @@ ChatItemsBuild::update(const values::SharedList<models::ChatMessage> &messages,
     }
     m_groups.resize(kept);
     m_groups.insert(m_groups.end(), fresh.rbegin(), fresh.rend());
-    gallery.append(m_gallery.mid(droppedImages));
-    m_gallery = std::move(gallery);
+    // The older entries stay where they are: only the rebuilt newest ones are put in front.
+    m_gallery.remove(0, droppedImages);
+    for (auto entry = gallery.crbegin(); entry != gallery.crend(); ++entry)
+        m_gallery.prepend(*entry);
     std::ranges::reverse(built);
     Change change{m_itemCount - droppedItems, std::move(built)};
     m_itemCount = change.firstItem + change.tail.size();

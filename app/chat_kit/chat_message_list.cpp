@@ -46,10 +46,8 @@ ChatMessageList::ChatMessageList(const ChatScope *scope, ChatViewHandlers handle
     connect(m_scroll, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { verticalScrollBar()->setValue(value.toInt()); });
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateJumpDown(); });
-    connect(m_model, &ChatItemModel::presenceChanged, this, [this](int first, int last) {
-        for (int row = first; row <= last; ++row)
-            Q_EMIT m_delegate->sizeHintChanged(m_model->index(row));
-    });
+    connect(m_model, &ChatItemModel::presenceChanged, this,
+            [this](int first, int last) { remeasureRows(first, last); });
 
     m_longPress.setSingleShot(true);
     m_longPress.setInterval(kLongPressMs);
@@ -142,12 +140,18 @@ void ChatMessageList::scrollToItemIndex(int itemIndex, Align align)
     if (row < 0)
         return;
     executeDelayedItemsLayout();
-    // Rows still growing count at their full height: the target is where the row will be.
-    // Rows above the first moving one are at their full height already.
-    const int moving = std::min(row, m_model->firstMovingRow());
-    qint64 top = rowOffsets().top(moving);
-    for (int r = moving; r < row; ++r)
-        top += m_model->leavingAtRow(r) ? 0 : m_delegate->itemHeight(m_model->itemAtRow(r));
+    const auto &offsets = rowOffsets();
+    if (row >= offsets.count())
+        return;
+    // Moving rows above count at their end height: the target is where the row will be.
+    qint64 top = offsets.top(row);
+    for (const int moving : m_model->movingRows()) {
+        if (moving >= row)
+            break;
+        const int end =
+            m_model->leavingAtRow(moving) ? 0 : m_delegate->itemHeight(m_model->itemAtRow(moving));
+        top += end - offsets.height(moving);
+    }
     const int height = m_delegate->itemHeight(m_model->itemAtRow(row));
     const int target = int(align == Align::begin ? top : top + height - viewport()->height());
     auto *bar = verticalScrollBar();
