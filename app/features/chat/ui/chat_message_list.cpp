@@ -198,6 +198,9 @@ void ChatMessageList::queueVisibilityReport()
 
 void ChatMessageList::reportVisibility()
 {
+    // A closed chat keeps its rows laid out, but nobody reads them there.
+    if (!isVisible())
+        return;
     const QRect view = viewport()->rect();
     const bool moving = scrollsItself();
     QHash<int, double> now;
@@ -221,6 +224,12 @@ void ChatMessageList::reportVisibility()
     // While it moves by itself nothing counts as seen: the rows it stops at report then.
     if (!moving)
         m_fractions = std::move(now);
+}
+
+void ChatMessageList::showEvent(QShowEvent *event)
+{
+    ui::MeasuredListView::showEvent(event);
+    queueVisibilityReport();
 }
 
 void ChatMessageList::scrollContentsBy(int dx, int dy)
