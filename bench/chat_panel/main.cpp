@@ -105,7 +105,7 @@ Run ours(kelvara::bench::ChatStack &stack, const std::vector<Frame> &frames)
 {
     stack.emptyList();
     auto stream = stack.service().watchEvents();
-    const QListView &list = *stack.panel().list();
+    const QAbstractItemView &list = *stack.panel().list();
     waitForRows(list, 0);
     Run run;
     run.appendMs.reserve(frames.size());
@@ -127,7 +127,7 @@ Run ours(kelvara::bench::ChatStack &stack, const std::vector<Frame> &frames)
     if (stack.holder().state().messages.size() != qsizetype(frames.size()))
         std::fprintf(stderr, "the holder holds %lld of %zu messages\n",
                      static_cast<long long>(stack.holder().state().messages.size()), frames.size());
-    QListView &view = *stack.panel().list();
+    QAbstractItemView &view = *stack.panel().list();
     stack.panel().list()->finishScrolling();
     scrollThrough(view, run);
     return run;

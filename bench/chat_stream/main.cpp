@@ -5,10 +5,12 @@
 // real-time client and service, the holder (ChatBlocNew) and the panel (MeetingChatPanel, shown
 // offscreen), signed in as Alice, and (b) the public `centrifuge` client for Node
 // (tests/realtime-peer) subscribed to the same channel as Bob, counting publications in its own
-// process. Each side's sustained rate is the messages it received over the time from its first
-// to its last arrival; ours counts a message once the holder's state holds it. The panel's
-// repaints per second are the paints of the message list's viewport while the run lasts. RUNS
-// runs (default 10, at least 10); medians of both rates, their ratio and the repaint rate are
+// process. Both sides are timed on the machine's monotonic clock against the server's stamps:
+// a side's rate is the run's messages over the time from the send of the first to its own
+// receipt of the last; its lag is how long after its send a message arrived, on average and for
+// the last one. Ours counts a message once the holder's state holds it. The panel's repaints per
+// second are the paints of the message list's viewport while the run lasts. RUNS runs (default
+// 10, at least 10); medians of both rates, their ratio, the lags and the repaint rate are
 // printed. The holder's list is emptied between runs by a history reply with no messages.
 #include "chat_bench_stack.h"
 #include "support/bench_timing.h"
@@ -21,6 +23,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonObject>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +46,34 @@ namespace seed = kelvara::backend::seed;
 using Json = nlohmann::ordered_json;
 
 constexpr int kPerSecond = 2000;
+
+// Milliseconds on the monotonic clock, as the Node peer stamps its arrivals.
+double monotonicMs(Clock::time_point at)
+{
+    return std::chrono::duration<double, std::milli>(at.time_since_epoch()).count();
+}
+
+// What the server's thread stamps while it sends a run; read once `done` is set.
+struct Sends {
+    double firstMs = 0;
+    double lastMs = 0;
+    double sumMs = 0;
+    std::atomic<bool> done = false;
+};
+
+// One side's figures for one run.
+struct Receipt {
+    double rate = 0;
+    double meanLagMs = 0;
+    double lastLagMs = 0;
+};
+
+Receipt receiptOf(const Sends &sends, int count, double lastMs, double sumMs)
+{
+    return {.rate = count * 1000.0 / (lastMs - sends.firstMs),
+            .meanLagMs = (sumMs - sends.sumMs) / count,
+            .lastLagMs = lastMs - sends.lastMs};
+}
 
 Json messageCreated(int id)
 {
@@ -96,32 +127,35 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // Our arrivals: the holder's state holding one more message of the run.
+    // Our arrivals: the holder's state holding more messages of the run.
     qsizetype held = 0;
     int oursCount = 0;
-    Clock::time_point oursFirst, oursLast;
+    double oursLastMs = 0;
+    double oursSumMs = 0;
     QObject watching;
     stack.holder().watch(&watching, [&](const kelvara::models::RoomChatState &state) {
         if (state.messages.size() <= held) {
             held = state.messages.size();
             return;
         }
-        const auto now = Clock::now();
-        if (oursCount == 0)
-            oursFirst = now;
-        oursLast = now;
-        oursCount += int(state.messages.size() - held);
+        const double now = monotonicMs(Clock::now());
+        const int arrived = int(state.messages.size() - held);
+        oursLastMs = now;
+        oursSumMs += arrived * now;
+        oursCount += arrived;
         held = state.messages.size();
     });
     PaintCounter paints;
     stack.panel().list()->viewport()->installEventFilter(&paints);
 
-    std::vector<double> oursRate, peerRate, repaintRate;
+    std::vector<double> oursRate, peerRate, ratio, oursMeanLag, peerMeanLag, oursLastLag,
+        peerLastLag, repaintRate;
     for (int run = 0; run < runs; ++run) {
         stack.emptyList();
         oursCount = 0;
+        oursSumMs = 0;
         held = stack.holder().state().messages.size();
-        const auto published = std::make_shared<std::atomic<bool>>(false);
+        const auto sends = std::make_shared<Sends>();
         const int firstId = run * perRun + 1;
         // Paced by the clock on the backend's thread: as many as are due every 5 ms.
         backend.onServerThread([&](kelvara::backend::RealtimeServer &server) {
@@ -130,23 +164,39 @@ int main(int argc, char *argv[])
             clock->start();
             auto sent = std::make_shared<int>(0);
             QObject::connect(timer, &QTimer::timeout, timer,
-                             [timer, clock, sent, &server, channel, perRun, firstId, published] {
+                             [timer, clock, sent, &server, channel, perRun, firstId, sends] {
                                  const int due =
                                      std::min(perRun, int(clock->elapsed() * kPerSecond / 1000));
-                                 for (; *sent < due; ++*sent)
+                                 for (; *sent < due; ++*sent) {
+                                     const double at = monotonicMs(Clock::now());
+                                     if (*sent == 0)
+                                         sends->firstMs = at;
+                                     sends->lastMs = at;
+                                     sends->sumMs += at;
                                      server.broadcast(channel, messageCreated(firstId + *sent));
+                                 }
                                  if (*sent == perRun) {
                                      delete clock;
                                      timer->deleteLater();
-                                     *published = true;
+                                     sends->done = true;
                                  }
                              });
             timer->start(5);
         });
         paints.paints = 0;
         const auto start = Clock::now();
-        const bool done = QTest::qWaitFor([&] { return published->load() && oursCount >= perRun; },
-                                          (seconds + 20) * 1000);
+        const auto done = [&] { return sends->done && oursCount >= perRun; };
+        // The loop runs on its own, as the program's does: a wait that naps between its turns
+        // would hold every message back by the nap.
+        QEventLoop loop;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if (done())
+                loop.quit();
+        });
+        check.start(10);
+        QTimer::singleShot(std::chrono::seconds(seconds + 20), &loop, &QEventLoop::quit);
+        loop.exec();
         const double windowS = std::chrono::duration<double>(Clock::now() - start).count();
         repaintRate.push_back(paints.paints / windowS);
         std::optional<QJsonObject> tally;
@@ -163,25 +213,30 @@ int main(int argc, char *argv[])
                          tally ? tally->value(u"count"_s).toInt() : -1, perRun);
             return 1;
         }
-        if (!done || oursCount < perRun) {
+        if (!done()) {
             std::fprintf(stderr, "run %d: ours received %d of %d\n", run, oursCount, perRun);
             return 1;
         }
-        const double peerSpanMs =
-            tally->value(u"lastMs"_s).toDouble() - tally->value(u"firstMs"_s).toDouble();
-        const double oursSpanMs =
-            std::chrono::duration<double, std::milli>(oursLast - oursFirst).count();
-        peerRate.push_back((perRun - 1) * 1000.0 / peerSpanMs);
-        oursRate.push_back((oursCount - 1) * 1000.0 / oursSpanMs);
+        const Receipt ourRun = receiptOf(*sends, perRun, oursLastMs, oursSumMs);
+        const Receipt peerRun = receiptOf(*sends, perRun, tally->value(u"lastMs"_s).toDouble(),
+                                          tally->value(u"sumMs"_s).toDouble());
+        oursRate.push_back(ourRun.rate);
+        peerRate.push_back(peerRun.rate);
+        ratio.push_back(ourRun.rate / peerRun.rate);
+        oursMeanLag.push_back(ourRun.meanLagMs);
+        peerMeanLag.push_back(peerRun.meanLagMs);
+        oursLastLag.push_back(ourRun.lastLagMs);
+        peerLastLag.push_back(peerRun.lastLagMs);
     }
 
-    const double ours = median(oursRate);
-    const double theirs = median(peerRate);
     std::printf("chat stream: %d messages a second for %d s a run, %d runs, received at once\n",
                 kPerSecond, seconds, runs);
-    std::printf("  sustained rate: ours %.0f messages/s, Node centrifuge peer %.0f messages/s, "
-                "ratio %.4f (bound >= 1)\n",
-                ours, theirs, ours / theirs);
+    std::printf("  rate from the first send to the last receipt: ours %.1f messages/s, Node "
+                "centrifuge peer %.1f messages/s, ratio %.4f (bound >= 1)\n",
+                median(oursRate), median(peerRate), median(ratio));
+    std::printf("  lag after the send: ours %.2f ms on average, %.2f ms for the last; the peer "
+                "%.2f ms, %.2f ms\n",
+                median(oursMeanLag), median(oursLastLag), median(peerMeanLag), median(peerLastLag));
     std::printf("  our panel's repaints: %.1f a second (median; bound 60)\n", median(repaintRate));
     return 0;
 }

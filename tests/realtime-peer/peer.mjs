@@ -9,6 +9,11 @@ let client = null;
 const subscriptions = new Map();
 const tallies = new Map();
 
+// The clock a C++ steady clock reads on Linux (CLOCK_MONOTONIC): stamps compare across processes.
+function monotonicMs() {
+  return Number(process.hrtime.bigint()) / 1e6;
+}
+
 function emit(line) {
   process.stdout.write(JSON.stringify(line) + '\n');
 }
@@ -69,12 +74,13 @@ const commands = {
     subscriptions.set(channel, subscription);
     subscription.on('subscribed', () => emit({ event: 'subscribed', channel }));
     if (count) {
-      const tally = { count: 0, firstMs: 0, lastMs: 0 };
+      const tally = { count: 0, firstMs: 0, lastMs: 0, sumMs: 0 };
       tallies.set(channel, tally);
       subscription.on('publication', () => {
-        const now = performance.now();
+        const now = monotonicMs();
         if (tally.count++ === 0) tally.firstMs = now;
         tally.lastMs = now;
+        tally.sumMs += now;
       });
     } else {
       subscription.on('publication', (ctx) =>
@@ -100,12 +106,13 @@ const commands = {
     return {};
   },
 
-  // The publications counted on a channel, with the first and last arrival (ms on the peer's
-  // monotonic clock); with `reset` the count starts again after this answer.
+  // The publications counted on a channel, with the first and last arrival and the sum of all
+  // arrivals (ms on the machine's monotonic clock); with `reset` the count starts again after
+  // this answer.
   async tally({ channel, reset }) {
     const tally = tallies.get(channel);
     const result = { ...tally };
-    if (reset) Object.assign(tally, { count: 0, firstMs: 0, lastMs: 0 });
+    if (reset) Object.assign(tally, { count: 0, firstMs: 0, lastMs: 0, sumMs: 0 });
     return result;
   },
 

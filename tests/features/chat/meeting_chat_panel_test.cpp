@@ -527,6 +527,31 @@ TEST_F(MeetingChatPanelTest, ScrollingReportsUnreadMessagesOfOthersComingIntoVie
     EXPECT_FALSE(visibilityIds().empty());
 }
 
+// Filled while closed, the list is laid out at the size it gets on opening. The holder keeps
+// the last report of a quiet spell, so the newest row in view must be the one told last.
+TEST_F(MeetingChatPanelTest, AClosedChatReportsNothingAndOnOpeningTheNewestRowInViewComesLast)
+{
+    panel->hide();
+    auto state = seededChat();
+    show(state);
+    EXPECT_TRUE(visibilityIds().empty()) << "nobody reads a closed chat";
+
+    panel->show();
+    settle();
+    ASSERT_FALSE(visibilityIds().empty());
+    EXPECT_EQ(visibilityIds().back(), 30);
+
+    panel->hide();
+    chat.clearEvents();
+    state.messages << message(31, author(u"u-anna"_s, u"Anna Petrova"_s), u"new"_s);
+    show(state);
+    EXPECT_TRUE(visibilityIds().empty());
+    panel->show();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !visibilityIds().empty() && visibilityIds().back() == 31; },
+                        kelvara::testing::kStateWaitMs));
+}
+
 TEST_F(MeetingChatPanelTest, ANewMessageIsFollowedOnlyFromTheEndOrWhenItIsOwn)
 {
     auto state = seededChat();

@@ -19,7 +19,7 @@
 namespace kelvara::chat {
 
 ChatMessageList::ChatMessageList(Handlers handlers, QWidget *parent)
-    : QListView(parent)
+    : ui::MeasuredListView(parent)
     , m_handlers(std::move(handlers))
     , m_model(new ChatMessageModel(this))
     , m_pictures(new ChatPictures(this))
@@ -29,13 +29,10 @@ ChatMessageList::ChatMessageList(Handlers handlers, QWidget *parent)
 {
     setObjectName(QStringLiteral("chatMessageList"));
     setModel(m_model);
-    setItemDelegate(m_delegate);
+    setRowDelegate(m_delegate);
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setResizeMode(QListView::Adjust);
-    setUniformItemSizes(false);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     viewport()->setAutoFillBackground(false);
@@ -201,6 +198,9 @@ void ChatMessageList::queueVisibilityReport()
 
 void ChatMessageList::reportVisibility()
 {
+    // A closed chat keeps its rows laid out, but nobody reads them there.
+    if (!isVisible())
+        return;
     const QRect view = viewport()->rect();
     const bool moving = scrollsItself();
     QHash<int, double> now;
@@ -226,9 +226,15 @@ void ChatMessageList::reportVisibility()
         m_fractions = std::move(now);
 }
 
+void ChatMessageList::showEvent(QShowEvent *event)
+{
+    ui::MeasuredListView::showEvent(event);
+    queueVisibilityReport();
+}
+
 void ChatMessageList::scrollContentsBy(int dx, int dy)
 {
-    QListView::scrollContentsBy(dx, dy);
+    ui::MeasuredListView::scrollContentsBy(dx, dy);
     reportVisibility();
 }
 
@@ -237,11 +243,8 @@ void ChatMessageList::resizeEvent(QResizeEvent *event)
     // A reader at the newest message keeps it in view when the list gets shorter or narrower;
     // the range has followed the new size already, so where the reader was comes from before.
     const bool atEnd = m_atEnd && !m_searching;
-    QListView::resizeEvent(event);
-    // The view would lay its rows out again only after a pause: their heights follow the
-    // width, so the rows move now.
-    if (event->size().width() != event->oldSize().width())
-        relayout();
+    // Rows follow the width: the view measures them again at once.
+    ui::MeasuredListView::resizeEvent(event);
     fitShortList();
     if (atEnd) {
         // The rows are laid out again by a timer of the view's: the end is kept until then.
@@ -254,7 +257,7 @@ void ChatMessageList::resizeEvent(QResizeEvent *event)
 
 void ChatMessageList::updateGeometries()
 {
-    QListView::updateGeometries();
+    ui::MeasuredListView::updateGeometries();
     if (m_keepEnd)
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
@@ -262,7 +265,7 @@ void ChatMessageList::updateGeometries()
 void ChatMessageList::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_keepEndTimer.timerId()) {
-        QListView::timerEvent(event);
+        ui::MeasuredListView::timerEvent(event);
         return;
     }
     m_keepEndTimer.stop();

@@ -2,10 +2,10 @@
 
 #include "features/chat/ui/chat_message_delegate.h"
 #include "models/chat/chat_bloc_new.h"
+#include "ui_kit/controls/lists/measured_list_view.h"
 
 #include <QBasicTimer>
 #include <QHash>
-#include <QListView>
 
 #include <functional>
 
@@ -22,7 +22,7 @@ class ChatMessageModel;
 // The message list: one painted row per message, keyed by id. It reports what comes into
 // view, jumps to a message, follows the newest one and hands taps on a row's parts to the
 // panel. A short list sits at the bottom (at the top while searching).
-class ChatMessageList final : public QListView {
+class ChatMessageList final : public ui::MeasuredListView {
     Q_OBJECT
 public:
     static constexpr int kScrollMs = 250;
@@ -59,6 +59,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     void timerEvent(QTimerEvent *event) override;

@@ -202,10 +202,11 @@ void MeasuredListView::updateGeometries()
 
 void MeasuredListView::resizeEvent(QResizeEvent *event)
 {
-    QAbstractItemView::resizeEvent(event);
-    // Heights follow the width: every row is measured again, now rather than after a pause.
+    // Heights follow the width: every row is measured again, now rather than after a pause, and
+    // before the base fits the range to the new size, which moves the rows in view.
     if (viewport()->width() != m_measuredWidth)
         doItemsLayout();
+    QAbstractItemView::resizeEvent(event);
 }
 
 void MeasuredListView::paintEvent(QPaintEvent *event)
