@@ -1,10 +1,19 @@
 #include "platform/media/livekit/signal_channel.h"
+#include "support/state_wait.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
 
 #include <gtest/gtest.h>
+#include <qcorotask.h>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace kelvara::platform::media {
 namespace {
@@ -35,6 +44,35 @@ TEST(SignalChannelTest, TheSessionUrlNamesTheSocketTheTokenAndAResume)
         const QUrl url = SignalChannel::sessionUrl(QUrl(QString::fromLatin1(c.server)), u"T"_s,
                                                    c.autoSubscribe, c.resumeSid);
         EXPECT_EQ(url.toString(), QString::fromLatin1(c.expected)) << c.server;
+    }
+}
+
+// A server that takes the connection and never answers the upgrade: the socket stays opening,
+// with a timeout far beyond the test. Closing or ending the channel must end the open soon, and
+// from the event loop: a caller resumed inside close() or the channel's end would run while its
+// own room is half torn down.
+TEST(SignalChannelTest, ClosingOrEndingTheChannelEndsAnOpeningSessionFromTheEventLoop)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QUrl server(u"http://127.0.0.1:%1"_s.arg(silent.serverPort()));
+    for (const bool ended : {false, true}) {
+        SCOPED_TRACE(ended ? "the channel ended" : "the channel closed");
+        auto channel = std::make_unique<SignalChannel>();
+        auto opening = channel->open(SignalChannel::sessionUrl(server, u"T"_s, true, std::nullopt),
+                                     1h, 1 << 20);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, testing::kStateWaitMs));
+        const std::unique_ptr<QTcpSocket> held(silent.nextPendingConnection());
+        if (ended)
+            channel.reset();
+        else
+            channel->close();
+        EXPECT_FALSE(opening.isReady());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opening.isReady(); }, testing::kStateWaitMs));
+        const MediaResult opened = QCoro::waitFor(opening);
+        ASSERT_FALSE(opened.has_value());
+        EXPECT_EQ(opened.error().code, MediaError::Code::Closed);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "features/support/data/support_socket_client.h"
 
 #include "base/time/delay_timer.h"
-#include "features/support/data/socket_opening.h"
+#include "platform/realtime/socket_opening.h"
 
 #include <QHostAddress>
 #include <QLoggingCategory>
@@ -92,7 +92,7 @@ SupportChatSocketClient::connect(QUrl url, protocol::SessionHeaders headers)
     QNetworkRequest request(url);
     for (auto it = headers.cbegin(); it != headers.cend(); ++it)
         request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
-    SocketOpening opening(socket, m_settings.openTimeout);
+    realtime::SocketOpening opening(socket, m_settings.openTimeout);
     socket->open(request);
     const bool opened = co_await opening;
     // Let go of meanwhile (a disconnect, the client's end): cancelled, not a failed connect.

@@ -1,6 +1,7 @@
 #include "platform/media/livekit/signal_channel.h"
 
 #include "platform/media/next_emission.h"
+#include "platform/realtime/socket_opening.h"
 
 #include <livekit/livekit_signal.pb.h>
 
@@ -10,7 +11,7 @@
 #include <QPointer>
 #include <QUrlQuery>
 
-#include <qcorowebsocket.h>
+#include <qcorotimer.h>
 
 #include <variant>
 
@@ -109,13 +110,18 @@ QCoro::Task<MediaResult> SignalChannel::open(QUrl url, std::chrono::milliseconds
     socket->setMaxAllowedIncomingMessageSize(static_cast<quint64>(maxFrameBytes));
     m_socket.reset(socket);
     attach(socket);
-    QNetworkRequest request(url);
-    const bool opened = co_await qCoro(socket).open(request, timeout);
-    if (!self)
-        co_return mediaFailure(MediaError::Code::Closed, u"The room is gone"_s);
-    // A session closed or opened anew meanwhile has let go of this socket (deleted later).
-    if (m_socket.get() != socket)
+    realtime::SocketOpening opening(socket, timeout);
+    socket->open(QNetworkRequest(url));
+    const bool opened = co_await opening;
+    // The channel ended, or a session closed or opened anew meanwhile let go of this socket
+    // (deleted later). Its abort ended the wait inside that close or inside the channel's end:
+    // the answer waits for the event loop, so the caller never runs inside them.
+    if (!self || m_socket.get() != socket) {
+        co_await QCoro::sleepFor(0ms);
+        if (!self)
+            co_return mediaFailure(MediaError::Code::Closed, u"The room is gone"_s);
         co_return mediaFailure(MediaError::Code::Closed, u"The media session was closed"_s);
+    }
     if (!opened) {
         const MediaError::Code code = handshakeFailureCode(*socket);
         close();

@@ -10,7 +10,7 @@
 #include <memory>
 #include <utility>
 
-namespace kelvara::support {
+namespace kelvara::realtime {
 
 // Awaits a socket's opening: true once it is open, false when it fails, times out, is closed
 // or aborted, or is destroyed. Each of these resumes the waiter at once, so a wait never
@@ -79,4 +79,4 @@ private:
     std::shared_ptr<Wait> m_wait;
 };
 
-} // namespace kelvara::support
+} // namespace kelvara::realtime
