@@ -27,7 +27,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(KELVARA_GST REQUIRED IMPORTED_TARGET
   gstreamer-1.0 gstreamer-sdp-1.0 gstreamer-webrtc-1.0 nice)
 target_link_libraries(kelvara_media_engine PRIVATE kelvara_livekit_proto Qt6::WebSockets
-  QCoro6::WebSockets PkgConfig::KELVARA_GST)
+  PkgConfig::KELVARA_GST)
 # Window listing for screen sharing on X11.
 if(NOT WIN32)
   pkg_check_modules(KELVARA_XCB REQUIRED IMPORTED_TARGET xcb)
