@@ -3,6 +3,7 @@
 #include "grpc/default_grpc_services.h"
 #include "protocol/backend/stubs/rpc_methods.h"
 #include "protocol/grpc/grpc_clients.h"
+#include "support/backend_calls.h"
 #include "support/backend_fixture.h"
 
 #include <qcoro/qcorotask.h>
@@ -52,7 +53,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    virtual std::chrono::milliseconds callTimeout() const { return std::chrono::seconds(5); }
+    // The deadline of every call, as shipped: a step that is not under test never gives up on a
+    // slow machine. A test of deadlines gives its own.
+    virtual std::chrono::milliseconds callTimeout() const { return kShippedDeadline; }
     // Ends every call still out, as the app does before its repositories and holders go: a
     // caller suspended in a call resumes here and reads its repository. A fixture's TearDown
     // calls it before it lets go of what those callers use.

@@ -26,7 +26,6 @@ namespace kelvara::testing {
 // temporary folder, and an engine whose filter keeps the commands it was given.
 class BackgroundsFixture : public ProtocolFixture {
 protected:
-    std::chrono::milliseconds callTimeout() const override { return kShippedDeadline; }
     static constexpr const char *kGetBackgrounds = "/kelvara.v1.AuthService/GetBackgrounds";
     static constexpr const char *kDeleteBackground = "/kelvara.v1.AuthService/DeleteBackground";
     static constexpr const char *kUpdateSelected =

@@ -25,7 +25,6 @@ namespace kelvara::testing {
 // behind GetRoomToken and the application's engine on test devices.
 class RoomPrepareFixture : public ProtocolFixture {
 protected:
-    std::chrono::milliseconds callTimeout() const override { return kShippedDeadline; }
     void configure(backend::LocalBackend &backend) override;
     void SetUp() override;
     void TearDown() override;

@@ -29,7 +29,6 @@ class RoomSessionsFixture : public ProtocolFixture {
 protected:
     static inline const QString kRoom = QString::fromLatin1(backend::seed::freeRoom);
 
-    std::chrono::milliseconds callTimeout() const override { return kShippedDeadline; }
     // The deadline the calls under test get; set-up runs with the shipped one.
     static constexpr std::chrono::milliseconds kShortDeadline = std::chrono::seconds(1);
 

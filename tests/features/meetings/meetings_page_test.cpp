@@ -105,7 +105,7 @@ protected:
         ASSERT_TRUE(waitFor([compact](const RoomListState &s) {
             return isSucceeded(s.historyStatus) && isSucceeded(s.favouriteStatus) &&
                    (compact || isSucceeded(s.plannedStatus));
-        }));
+        })) << toText(lists->state()).toStdString();
     }
 
     bool waitFor(const std::function<bool(const RoomListState &)> &done)

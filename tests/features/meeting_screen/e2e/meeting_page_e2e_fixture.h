@@ -49,9 +49,6 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
-    // The deadline of the backend calls as the shipped configuration gives it: a step that is
-    // not under test never gives up on a slow machine.
-    std::chrono::milliseconds callTimeout() const override { return std::chrono::seconds(15); }
 
     // Through the pre-join screen into the room, signed in as bob (or the guest): waits until
     // the meeting page is shown with what the settings turned on published (both by default).
